@@ -1,0 +1,49 @@
+#pragma once
+// The mobile ads SDK as the game uses it: initialise, banner views and
+// rewarded adverts with their events. Events are delivered on the game thread.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace plat {
+
+struct AdEventArgs {
+    std::string message;  // failure text, empty otherwise
+};
+struct AdReward {
+    std::string type;
+    double amount = 0;
+};
+
+using AdHandler = std::function<void(void* sender, const AdEventArgs&)>;
+using RewardHandler = std::function<void(void* sender, const AdReward&)>;
+
+enum class AdPosition { Bottom, Top };
+
+class BannerView {
+public:
+    virtual ~BannerView() = default;
+    AdHandler onLoaded, onFailedToLoad;
+    virtual void load() = 0;     // empty request
+    virtual void destroy() = 0;
+};
+
+class RewardedAd {
+public:
+    virtual ~RewardedAd() = default;
+    RewardHandler onEarnedReward;
+    AdHandler onLoaded, onClosed, onFailedToLoad, onFailedToShow;
+    virtual void load() = 0;     // empty request
+    virtual bool isLoaded() const = 0;
+    virtual void show() = 0;
+};
+
+class AdsSdk {
+public:
+    virtual ~AdsSdk() = default;
+    virtual void initialize(std::function<void(int status)> onComplete) = 0;
+    virtual std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdPosition pos) = 0;
+    virtual std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+#pragma once
+// Device services the game uses.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/device/android_bridge.h"
+
+namespace plat {
+
+enum class Platform { Android, IPhone, Other };
+
+struct RgbImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 3, rows top to bottom
+};
+
+std::vector<uint8_t> encodePng(const RgbImage& img);  // empty on failure
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual Platform platform() const = 0;
+    virtual bool internetReachable() const = 0;
+    // Hands the URL to the desktop's opener as one argument, never via a shell.
+    virtual void openUrl(const std::string& url) = 0;
+    virtual std::string persistentDataPath() const = 0;
+    virtual bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) = 0;
+    // The last presented frame as RGB, screen size.
+    virtual RgbImage captureScreen() = 0;
+    virtual AndroidBridge& android() = 0;
+    virtual Permissions& permissions() = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,85 @@
+#pragma once
+// The engine: scene, physics, time, input, preferences, device, audio and
+// random draws, and the frame loop that ties them together.
+//
+// One frame, in this order: input; physics steps for the elapsed game time;
+// start-ups of behaviours created since the last frame; frame steps of all
+// behaviours in scene order; routines whose wait has ended; animators
+// advance; deferred destroys; drawing; end-of-frame routine waits; a pending
+// scene reload.
+#include <functional>
+#include <memory>
+
+#include "platform/ads/ads_sdk.h"
+#include "platform/audio/audio.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/preferences.h"
+#include "platform/random.h"
+#include "platform/scene/scene.h"
+#include "platform/time.h"
+
+namespace plat {
+
+// What a back end provides to the loop.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Fills this frame's touches and accelerometer, and queues focus/quit.
+    virtual void pollInput(Input& input) = 0;
+    // Draws the scene (after the destroy point).
+    virtual void draw(Scene& scene) = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+};
+
+class Engine {
+public:
+    Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Device> device,
+           std::unique_ptr<AudioDevice> audio, Preferences prefs);
+    ~Engine();
+    static Engine& get();   // the engine of the running game
+    static bool exists();
+
+    Scene& scene();
+    Physics& physics();
+    Time& time();
+    Input& input();
+    Preferences& prefs();
+    Device& device();
+    AudioDevice& audio();
+    Random& random();
+    Backend& backend();
+    AdsSdk* ads();                          // null until a back end sets one
+    void setAds(std::unique_ptr<AdsSdk> ads);
+    ObjRef mainCamera() const;
+    void setMainCamera(ObjRef cam);
+
+    // The scene builder runs at load and at every reload.
+    void setSceneBuilder(std::function<void(Engine&)> builder);
+    void loadScene();          // builds the scene now (start-ups run on the first frame)
+    void requestReload();      // asynchronous: at the end of the current frame
+    long long reloadCount() const;
+
+    // One frame of `frameSeconds` real time.
+    void frame(float frameSeconds);
+
+    // Application events, delivered to every behaviour at the next frame's input step.
+    void postFocus(bool focused);
+    void postQuit();           // behaviours' onQuit runs, then quitRequested() is true
+    bool quitRequested() const;
+
+    // Runs on the game thread at the next frame's input step (from any thread).
+    void post(std::function<void()> task);
+
+    Vec3 screenToWorld(Vec2 screen) const;
+    Vec2 worldToScreen(Vec3 world) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat

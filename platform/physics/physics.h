@@ -1,0 +1,58 @@
+#pragma once
+// The physics world: Box2D 2.4 with a fixed step, ray casts by layer mask,
+// contact-enter reports queued during the step and dispatched after it.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/physics/layers.h"
+#include "platform/scene/object_ref.h"
+
+class b2World;
+
+namespace plat {
+
+class BoxCollider2D;
+
+struct RayHit {
+    ObjRef object;
+    BoxCollider2D* collider = nullptr;
+    Vec2 point;
+    float distance = 0;  // 0 when the ray starts inside the collider
+};
+
+struct Contact2D {
+    ObjRef other;
+    Vec2 relativeVelocity;  // of the pair, before the collision was resolved
+};
+
+class Physics {
+public:
+    static constexpr float kFixedStep = 0.02f;
+    Physics();
+    ~Physics();
+
+    Vec2 gravity{0, -9.81f};
+
+    // Advances game time: as many fixed steps as fit in the accumulated time.
+    void simulate(float gameDt);
+    // One fixed step: sync transforms to bodies, step, sync back, dispatch contacts.
+    void step();
+
+    // dir need not be normalised; length is in world units along the unit dir.
+    std::optional<RayHit> raycast(Vec2 origin, Vec2 dir, float length, LayerMask mask) const;
+    std::vector<RayHit> raycastAll(Vec2 origin, Vec2 dir, float length, LayerMask mask) const;
+
+    b2World& world();
+    void clear();  // drop all bodies (scene reload)
+
+    // Engine internals.
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat

@@ -1,0 +1,71 @@
+#pragma once
+// Rigid bodies and box colliders on Box2D. An object with a collider and no
+// rigid body is static: when code or an animation moves it, its body follows
+// with the matching velocity, so pieces are pushed rather than tunnelled.
+#include "platform/math.h"
+#include "platform/scene/component.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace plat {
+
+class RigidBody2D : public ComponentOf<RigidBody2D> {
+public:
+    RigidBody2D() = default;
+    RigidBody2D(const RigidBody2D& o) : ComponentOf(o), kinematic_(o.kinematic_), velocity_(o.velocity_),
+        friction(o.friction), restitution(o.restitution), density(o.density) {}
+    ~RigidBody2D() override;
+
+    bool isKinematic() const { return kinematic_; }
+    void setKinematic(bool k);  // kinematic: moves by velocity, no gravity, no contact response
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+    float friction = 0.1f;     // applied to the object's colliders
+    float restitution = 0.f;
+    float density = 1.f;
+
+    void onAttached() override;
+    void onDetached() override;
+    b2Body* body() const { return body_; }
+
+private:
+    friend class Physics;
+    bool kinematic_ = false;
+    Vec2 velocity_;
+    b2Body* body_ = nullptr;
+};
+
+struct Bounds2D {
+    Vec2 min, max;
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class BoxCollider2D : public ComponentOf<BoxCollider2D> {
+public:
+    BoxCollider2D() = default;
+    BoxCollider2D(const BoxCollider2D& o) : ComponentOf(o), size(o.size), offset(o.offset), isTrigger(o.isTrigger), enabled_(o.enabled_) {}
+    ~BoxCollider2D() override;
+
+    Vec2 size{1, 1};   // full extents in the object's local space (before scale)
+    Vec2 offset{0, 0};
+    bool isTrigger = false;  // overlaps report contacts but do not push
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);  // a disabled collider takes part in no contact and no query
+
+    // World axis-aligned bounds of the (possibly rotated) box.
+    Bounds2D bounds() const;
+    // Exact test against the rotated box.
+    bool overlapPoint(Vec2 p) const;
+
+    void onAttached() override;
+    void onDetached() override;
+    b2Fixture* fixture() const { return fixture_; }
+
+private:
+    friend class Physics;
+    bool enabled_ = true;
+    b2Fixture* fixture_ = nullptr;
+};
+
+}  // namespace plat

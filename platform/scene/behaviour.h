@@ -1,0 +1,50 @@
+#pragma once
+// The game's components: start-up, frame step, contact-enter, focus, quit,
+// and the routines they own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/physics.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/component.h"
+
+namespace plat {
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o), enabled(o.enabled) {}  // routines are never copied
+    ~Behaviour() override;
+
+    bool enabled = true;
+
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onContactEnter(const Contact2D&) {}
+    virtual void onFocus(bool) {}
+    virtual void onQuit() {}
+
+    // Starts a routine owned by this behaviour. The first step runs on the
+    // next routine pass, never inside this call.
+    void startRoutine(Routine r, std::string name);
+    void stopAllRoutines();
+    int routineCount() const;
+    std::vector<std::string> routineNames() const;
+
+    // Engine use.
+    struct RunningRoutine {
+        Routine routine;
+        std::string name;
+    };
+    std::vector<std::unique_ptr<RunningRoutine>>& routines() { return routines_; }
+    bool started = false;
+
+private:
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+};
+
+template <class Derived>
+using BehaviourOf = ComponentOf<Derived, Behaviour>;
+
+}  // namespace plat

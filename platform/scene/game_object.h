@@ -1,0 +1,89 @@
+#pragma once
+// Scene object: name, active flag, layer, parent and ordered children,
+// local transform (position, rotation about the view axis in degrees, scale)
+// and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object_ref.h"
+
+namespace plat {
+
+class GameObject {
+public:
+    ObjRef ref() const { return self_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool a);
+
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+
+    // Hierarchy. setParent keeps the world position (and rotation).
+    ObjRef parent() const { return parent_; }
+    void setParent(ObjRef p, bool keepWorld = true);
+    int childCount() const { return int(children_.size()); }
+    ObjRef child(int i) const;                // empty when out of range
+    ObjRef findChild(const std::string& name) const;  // direct children only
+    const std::vector<ObjRef>& children() const { return children_; }
+
+    // Transform.
+    Vec3 localPosition() const { return localPos_; }
+    void setLocalPosition(Vec3 p);
+    float localRotation() const { return localRotDeg_; }  // about the view axis
+    void setLocalRotation(float deg);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s);
+    Vec3 position() const;               // world
+    void setPosition(Vec3 world);
+    float rotation() const;              // world, degrees
+    Vec3 right() const;                  // world unit axes of the object
+    Vec3 up() const;
+    Vec3 lossyScale() const;
+    // Maps a local point to world space.
+    Vec3 transformPoint(Vec3 local) const;
+
+    // Components.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& r = *c;
+        attach(std::move(c));
+        return r;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool pendingDestroy() const { return pendingDestroy_; }
+
+private:
+    friend class Scene;
+    void attach(std::unique_ptr<Component> c);
+    void transformChanged();  // notifies physics of this object and its subtree
+
+    ObjRef self_;
+    std::string name_;
+    bool active_ = true;
+    int layer_ = 0;
+    ObjRef parent_;
+    std::vector<ObjRef> children_;
+    Vec3 localPos_;
+    float localRotDeg_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components_;
+    bool pendingDestroy_ = false;
+};
+
+}  // namespace plat

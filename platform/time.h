@@ -1,0 +1,18 @@
+#pragma once
+// Frame timing. Game time = frame time x time scale, capped.
+
+namespace plat {
+
+struct Time {
+    float deltaTime = 0;          // game time of the last frame
+    float unscaledDeltaTime = 0;  // frame time of the last frame (capped)
+    float timeScale = 1;          // 0 while paused
+    float maxDeltaTime = 0.1f;    // a stall never replays more than this
+    double gameTime = 0;          // sum of deltaTime
+    double realTime = 0;          // sum of unscaledDeltaTime
+    long long frameCount = 0;
+    int targetFrameRate = 60;
+    int refreshRate = 60;         // the display's
+};
+
+}  // namespace plat

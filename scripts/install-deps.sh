@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need,
+# only those that are missing.
+set -euo pipefail
+packages=(cmake g++ clang libbox2d-dev libsdl2-dev libsdl2-ttf-dev libpng-dev
+  nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core xvfb chrony)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
