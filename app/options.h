@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options shared by the window and the headless runs.
+#include <optional>
+#include <string>
+
+#include "platform/device/device.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string prefsPath;          // --prefs FILE (headless default: a temp file)
+    unsigned long long seed = 1;    // --seed N
+    std::optional<double> seconds;  // --seconds S
+    std::string scriptPath;         // --script FILE
+    std::string stateOut;           // --state-out FILE
+    std::string screenshot;         // --screenshot FILE
+    plat::Platform platform = plat::Platform::Other;  // --platform
+    bool autoplay = false;          // --autoplay
+    int games = 0;                  // --games N (0 = no limit)
+    std::string ntpServer;          // --ntp-server HOST[:PORT] (empty = default host)
+    std::string ads = "fill";       // --ads fill|nofill|fail-show
+    double adsDelay = 1.0;          // --ads-delay S
+    double adsWatch = 5.0;          // --ads-watch S
+    std::optional<bool> internet;   // --internet yes|no
+};
+
+}  // namespace app

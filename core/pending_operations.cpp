@@ -1,0 +1,83 @@
+// Operations not built yet. Each is removed from here when its real
+// definition lands; this file must be empty and deleted before release.
+#include "core/game_controller.h"
+
+using GC = GameControllerClassicMode;
+
+void GC::start() {}
+void GC::update() {}
+void GC::onQuit() {}
+void GC::onFocus(bool) {}
+GC::Routine GC::Iniciar(float) { co_return; }
+void GC::ReiniciarTudo() {}
+GC::Routine GC::ProxPassoReiniciar(float) { co_return; }
+void GC::CarregarFase() {}
+void GC::PassoReiniciando() {}
+void GC::SetarFPS(int) {}
+void GC::SensibilidadeAcelerometro(float) {}
+GC::Obj GC::SpawnarPeca(bool) { return {}; }
+void GC::VestirPeca(Obj, int) {}
+int GC::ValorDe(Obj) { return 0; }
+void GC::GerarNovoLosango() {}
+GC::Routine GC::LiberarNovoLosango(Obj) { co_return; }
+void GC::TouchHold(Vec3) {}
+GC::Obj GC::VerificarInicioLancamentoLosango(Vec3) { return {}; }
+void GC::TouchUp(Vec3) {}
+void GC::Colisao(Obj, float) {}
+GC::Routine GC::LiberarColisaoEm(float) { co_return; }
+GC::Routine GC::LiberarAudioEm(float) { co_return; }
+void GC::DestruicaoQuedaPecas(Obj) {}
+bool GC::HaCombinacoes(Obj, int) { return false; }
+bool GC::HaEncaixe(Obj, int) { return false; }
+bool GC::VerificarSeEstaNaTabela(Obj) { return false; }
+bool GC::VerificarSeEstaNaTabelaDeEncaixe(Obj) { return false; }
+void GC::ChecarSePecasParadas() {}
+void GC::AdicionarListaOrdemDeQueda(Obj) {}
+void GC::AtivarCollidersPecas(bool) {}
+void GC::AtivarGravidadePecas(bool) {}
+void GC::VerificarObstrucoes() {}
+void GC::PassoUnirCombinacoes() {}
+void GC::AbrirBuraco(const std::string&) {}
+void GC::Shake() {}
+GC::Routine GC::PrecisaShake(float) { co_return; }
+void GC::Pulso(Color32, Vec3) {}
+GC::Routine GC::AdicionarCor(float, Color32, Obj, int) { co_return; }
+void GC::VoltarCores() {}
+void GC::TocarEfeitoSonoro(Clip, float) {}
+GC::Routine GC::Vibrar(int) { co_return; }
+GC::Routine GC::DestruirEm(Obj, float) { co_return; }
+void GC::MostrarPontosGanhos(int, int) {}
+void GC::PrintPontuacao() {}
+void GC::PrintValorDeletar() {}
+void GC::PrintValorRecompensa() {}
+int GC::Arredondar(int) { return 0; }
+void GC::SalvarJogo(bool) {}
+void GC::CarregarJogo() {}
+GC::Obj GC::GerarLosango(int) { return {}; }
+bool GC::FimDeJogo() { return false; }
+GC::Routine GC::FimDeJogoParcial() { co_return; }
+void GC::ChamarGameOver() {}
+GC::Routine GC::ChamarGameOverEm(float) { co_return; }
+GC::Routine GC::VerificarBotaoContinuarFimDeJogo(float) { co_return; }
+void GC::PassoFimDeJogo() {}
+GC::Routine GC::AtivarBotaoRecompensa() { co_return; }
+GC::Routine GC::DesativarBotaoRecompensa() { co_return; }
+void GC::GanhouRecompensaBotao(void*, const plat::AdReward&) {}
+GC::Routine GC::GanhouRecompensaBotao() { co_return; }
+void GC::GanhouRecompensaContinuar(void*, const plat::AdReward&) {}
+GC::Routine GC::GanhouRecompensaContinuar() { co_return; }
+GC::Routine GC::CarregarPropagandas() { co_return; }
+void GC::CarregarPropagandaBotao() {}
+void GC::CarregarPropagandaContinuar() {}
+void GC::PassoCarregandoPropaganda() {}
+void GC::PropagandaBannerCarregada(void*, const plat::AdEventArgs&) {}
+void GC::CarregarPropagandaBannerFalhou(void*, const plat::AdEventArgs&) {}
+void GC::PropagandaBotaoCarregada(void*, const plat::AdEventArgs&) {}
+void GC::PropagandaContinuarCarregada(void*, const plat::AdEventArgs&) {}
+void GC::PropagandaBotaoFechada(void*, const plat::AdEventArgs&) {}
+void GC::PropagandaContinuarFechada(void*, const plat::AdEventArgs&) {}
+void GC::CarregarPropagandaBotaoFalhouCarregar(void*, const plat::AdEventArgs&) {}
+void GC::CarregarPropagandaContinuarFalhouCarregar(void*, const plat::AdEventArgs&) {}
+void GC::CarregarPropagandaBotaoFalhouMostrar(void*, const plat::AdEventArgs&) {}
+void GC::CarregarPropagandaContinuarFalhouMostrar(void*, const plat::AdEventArgs&) {}
+GC::Routine GC::Compartilhar() { co_return; }
