@@ -81,3 +81,11 @@ void GC::CarregarPropagandaContinuarFalhouCarregar(void*, const plat::AdEventArg
 void GC::CarregarPropagandaBotaoFalhouMostrar(void*, const plat::AdEventArgs&) {}
 void GC::CarregarPropagandaContinuarFalhouMostrar(void*, const plat::AdEventArgs&) {}
 GC::Routine GC::Compartilhar() { co_return; }
+
+#include "pieces/collision_checker.h"
+#include "pieces/destruir_pecas_controller.h"
+#include "input/touch_controller.h"
+void CollisionChecker::start() {}
+void CollisionChecker::onContactEnter(const plat::Contact2D&) {}
+void DestruirPecasController::onContactEnter(const plat::Contact2D&) {}
+void TouchController::update() {}
