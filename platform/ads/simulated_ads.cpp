@@ -1,0 +1,216 @@
+#include "platform/ads/simulated_ads.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace plat {
+
+struct SimulatedAdsSdk::Event {
+    double due = 0;
+    long long order = 0;  // keeps events of the same instant in schedule order
+    std::function<void()> deliver;
+};
+
+struct SimulatedAdsSdk::State {
+    SimulatedAdsConfig config;
+    mutable std::mutex mutex;
+    double now = 0;
+    long long nextOrder = 0;
+    std::vector<Event> events;
+    std::vector<std::string> log;
+    std::vector<std::weak_ptr<BannerView>> banners;
+    std::weak_ptr<RewardedAd> shown;
+    double shownAt = 0;
+
+    void schedule(double delay, std::function<void()> fn) {
+        std::lock_guard lock(mutex);
+        events.push_back({now + delay, nextOrder++, std::move(fn)});
+    }
+    void record(std::string line) {
+        std::lock_guard lock(mutex);
+        log.push_back(std::move(line));
+    }
+};
+
+namespace {
+
+using State = SimulatedAdsSdk::State;
+
+// Hands an SDK event to the game thread; handlers never run inside the SDK.
+void handOver(const State& state, std::function<void()> handler) {
+    if (!Engine::exists()) return;
+    if (!state.config.eventsFromWorker) {
+        Engine::get().post(std::move(handler));
+        return;
+    }
+    Engine& engine = Engine::get();
+    std::thread worker([&engine, h = std::move(handler)]() mutable { engine.post(std::move(h)); });
+    worker.join();
+}
+
+class SimBanner : public BannerView, public std::enable_shared_from_this<SimBanner> {
+public:
+    SimBanner(std::shared_ptr<State> s, std::string unit) : state_(std::move(s)), unit_(std::move(unit)) {}
+
+    void load() override {
+        state_->record("banner load " + unit_);
+        std::weak_ptr<SimBanner> self = shared_from_this();
+        bool fills = state_->config.fill != SimulatedAdsConfig::Fill::NoFill;
+        state_->schedule(state_->config.loadDelay, [self, fills] {
+            if (auto b = self.lock()) b->finishLoad(fills);
+        });
+    }
+    void destroy() override {
+        state_->record("banner destroy " + unit_);
+        destroyed_ = true;
+        loaded_ = false;
+    }
+    bool showing() const { return loaded_ && !destroyed_; }
+
+private:
+    void finishLoad(bool fills) {
+        if (destroyed_) return;
+        loaded_ = fills;
+        AdHandler h = fills ? onLoaded : onFailedToLoad;
+        AdEventArgs args{fills ? "" : "No fill"};
+        if (h) handOver(*state_, [h, args, this] { h(this, args); });
+    }
+    std::shared_ptr<State> state_;
+    std::string unit_;
+    bool loaded_ = false, destroyed_ = false;
+};
+
+class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRewarded> {
+public:
+    SimRewarded(std::shared_ptr<State> s, std::string unit) : state_(std::move(s)), unit_(std::move(unit)) {}
+
+    void load() override {
+        state_->record("rewarded load " + unit_);
+        std::weak_ptr<SimRewarded> self = shared_from_this();
+        bool fills = state_->config.fill != SimulatedAdsConfig::Fill::NoFill;
+        state_->schedule(state_->config.loadDelay, [self, fills] {
+            if (auto r = self.lock()) r->finishLoad(fills);
+        });
+    }
+    bool isLoaded() const override { return loaded_; }
+    void show() override;
+    void close();
+
+private:
+    void finishLoad(bool fills) {
+        loaded_ = fills;
+        emit(fills ? onLoaded : onFailedToLoad, fills ? "" : "No fill");
+    }
+    void emit(const AdHandler& h, std::string message) {
+        if (h) handOver(*state_, [h, m = std::move(message), this] { h(this, AdEventArgs{m}); });
+    }
+    std::shared_ptr<State> state_;
+    std::string unit_;
+    bool loaded_ = false;
+};
+
+void SimRewarded::show() {
+    state_->record("rewarded show " + unit_);
+    if (!loaded_ || state_->config.fill == SimulatedAdsConfig::Fill::FailShow) {
+        emit(onFailedToShow, loaded_ ? "Internal error" : "Ad not ready");
+        loaded_ = false;
+        return;
+    }
+    loaded_ = false;  // an advert is shown once
+    std::lock_guard lock(state_->mutex);
+    state_->shown = shared_from_this();
+    state_->shownAt = state_->now;
+}
+
+void SimRewarded::close() {
+    double watched;
+    {
+        std::lock_guard lock(state_->mutex);
+        watched = state_->now - state_->shownAt;
+        state_->shown.reset();
+    }
+    state_->record("rewarded close " + unit_);
+    if (watched >= state_->config.rewardAfter && onEarnedReward) {
+        RewardHandler h = onEarnedReward;
+        handOver(*state_, [h, this] { h(this, AdReward{"coins", 1}); });
+    }
+    emit(onClosed, "");
+}
+
+}  // namespace
+
+SimulatedAdsSdk::SimulatedAdsSdk(SimulatedAdsConfig config) : config_(config), state_(std::make_shared<State>()) {
+    state_->config = config;
+}
+
+SimulatedAdsSdk::~SimulatedAdsSdk() = default;
+
+void SimulatedAdsSdk::initialize(std::function<void(int status)> onComplete) {
+    state_->record("initialize");
+    if (onComplete) state_->schedule(0, [onComplete, s = state_] { handOver(*s, [onComplete] { onComplete(0); }); });
+}
+
+std::shared_ptr<BannerView> SimulatedAdsSdk::createBanner(const std::string& unitId, AdPosition) {
+    state_->record("banner create " + unitId);
+    auto banner = std::make_shared<SimBanner>(state_, unitId);
+    std::lock_guard lock(state_->mutex);
+    state_->banners.push_back(banner);
+    return banner;
+}
+
+std::shared_ptr<RewardedAd> SimulatedAdsSdk::createRewarded(const std::string& unitId) {
+    state_->record("rewarded create " + unitId);
+    return std::make_shared<SimRewarded>(state_, unitId);
+}
+
+void SimulatedAdsSdk::advance(double realTime) {
+    std::vector<Event> due;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->now = realTime;
+        auto split = std::stable_partition(state_->events.begin(), state_->events.end(),
+                                           [&](const Event& e) { return e.due > realTime; });
+        due.assign(std::make_move_iterator(split), std::make_move_iterator(state_->events.end()));
+        state_->events.erase(split, state_->events.end());
+    }
+    std::sort(due.begin(), due.end(), [](const Event& a, const Event& b) { return a.order < b.order; });
+    for (Event& e : due) e.deliver();
+    if (config_.autoClose && fullscreenWatched() >= config_.watchSeconds) closeFullscreen();
+}
+
+bool SimulatedAdsSdk::bannerShowing() const {
+    std::lock_guard lock(state_->mutex);
+    return std::any_of(state_->banners.begin(), state_->banners.end(), [](const std::weak_ptr<BannerView>& w) {
+        auto b = w.lock();
+        return b && static_cast<SimBanner*>(b.get())->showing();
+    });
+}
+
+bool SimulatedAdsSdk::fullscreenShowing() const {
+    std::lock_guard lock(state_->mutex);
+    return !state_->shown.expired();
+}
+
+double SimulatedAdsSdk::fullscreenWatched() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->shown.expired() ? 0.0 : state_->now - state_->shownAt;
+}
+
+void SimulatedAdsSdk::closeFullscreen() {
+    std::shared_ptr<RewardedAd> ad;
+    {
+        std::lock_guard lock(state_->mutex);
+        ad = state_->shown.lock();
+    }
+    if (ad) static_cast<SimRewarded*>(ad.get())->close();
+}
+
+std::vector<std::string> SimulatedAdsSdk::log() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->log;
+}
+
+}  // namespace plat

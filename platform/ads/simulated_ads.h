@@ -1,0 +1,52 @@
+#pragma once
+// An ads SDK that behaves like a real one in test mode: loading takes time,
+// adverts may fail to load or to show, a shown rewarded advert covers the
+// screen until it is closed and pays only when watched to its end. Events
+// are handed to the game thread (Engine::post) before any handler runs.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ads_sdk.h"
+
+namespace plat {
+
+struct SimulatedAdsConfig {
+    enum class Fill { Fill, NoFill, FailShow };
+    Fill fill = Fill::Fill;
+    double loadDelay = 1.0;     // seconds of real time until loaded / failed
+    double watchSeconds = 5.0;  // how long the viewer watches before closing
+    double rewardAfter = 5.0;   // an advert pays once watched this long
+    bool autoClose = true;      // false: the player closes it (window)
+    bool eventsFromWorker = false;  // deliver through a worker thread hop
+};
+
+class SimulatedAdsSdk : public AdsSdk {
+public:
+    explicit SimulatedAdsSdk(SimulatedAdsConfig config);
+    ~SimulatedAdsSdk() override;
+
+    void initialize(std::function<void(int status)> onComplete) override;
+    std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdPosition pos) override;
+    std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) override;
+    void advance(double realTime) override;
+
+    // What the screen shows, for the renderer and for tests.
+    bool bannerShowing() const;
+    bool fullscreenShowing() const;
+    double fullscreenWatched() const;  // seconds the shown advert has been up
+    void closeFullscreen();            // the viewer's close control
+    const SimulatedAdsConfig& config() const { return config_; }
+    std::vector<std::string> log() const;  // "create rewarded <unit>", "load", "show", ...
+
+    struct Event;
+    struct State;
+
+private:
+    SimulatedAdsConfig config_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace plat
