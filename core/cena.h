@@ -50,6 +50,12 @@ bool estaVazio(ObjRef o);
 void setBool(ObjRef o, const std::string& p, bool v);
 void setInt(ObjRef o, const std::string& p, int v);
 
+// The time check's verdict: `liberado` of the Tempo component on `relogio`
+// (false when there is none).
+bool liberado(ObjRef relogio);
+// The device reports the internet as reachable.
+bool internetAlcancavel();
+
 // A random integer draw over [min, max) from the game's generator.
 int sorteio(int min, int max);
 

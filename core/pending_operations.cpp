@@ -89,3 +89,5 @@ void CollisionChecker::start() {}
 void CollisionChecker::onContactEnter(const plat::Contact2D&) {}
 void DestruirPecasController::onContactEnter(const plat::Contact2D&) {}
 void TouchController::update() {}
+#include "core/cena.h"
+bool jogo::liberado(ObjRef) { return false; }
