@@ -218,10 +218,19 @@ public:
     // Adverts, store links and focus.
     std::shared_ptr<plat::BannerView> bannerView;
     std::shared_ptr<plat::RewardedAd> recompensaAdContinuar, recompensaAdBotao;
-    std::string ID_Banner_Android, ID_Recompensa_Continuar_Android, ID_Recompensa_Botao_Android;
-    std::string ID_Banner_IPhone, ID_Recompensa_Continuar_IPhone, ID_Recompensa_Botao_IPhone;
-    std::string ID_Banner_Exemplo, ID_Recompensa_Continuar_Exemplo, ID_Recompensa_Botao_Exemplo;
-    std::string LINK_Android, LINK_IPhone;
+    // Advert units: the game's own on Android, the network's test units elsewhere.
+    std::string ID_Banner_Android = "vantorel-android/banner";
+    std::string ID_Recompensa_Continuar_Android = "vantorel-android/rewarded-continue";
+    std::string ID_Recompensa_Botao_Android = "vantorel-android/rewarded-money";
+    std::string ID_Banner_IPhone = "test/banner";
+    std::string ID_Recompensa_Continuar_IPhone = "test/rewarded";
+    std::string ID_Recompensa_Botao_IPhone = "test/rewarded";
+    std::string ID_Banner_Exemplo = "test/banner";
+    std::string ID_Recompensa_Continuar_Exemplo = "test/rewarded";
+    std::string ID_Recompensa_Botao_Exemplo = "test/rewarded";
+    // Store pages.
+    std::string LINK_Android = "https://store.orvendale.example/store/apps/details?id=com.orvendale.vantorel";
+    std::string LINK_IPhone = "https://apps.orvendale.example/app/vantorel/id0000000000";
     float tempoCarregandoPropaganda = 0;
     bool emFoco = false;
 };
