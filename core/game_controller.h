@@ -37,6 +37,7 @@ public:
     void onQuit() override;                // core/settings.cpp
     void onFocus(bool focusStatus) override;
     Routine Iniciar(float tempo);
+    void PrepararNovoJogo();               // core/new_game.cpp: the start-up's new-game branch
     void ReiniciarTudo();                  // core/restart.cpp
     Routine ProxPassoReiniciar(float tempo);
     void CarregarFase();
@@ -89,6 +90,7 @@ public:
     static int Arredondar(int valor);
     void SalvarJogo(bool valor);           // economy/saved_game.cpp
     void CarregarJogo();
+    bool RetomarJogoSalvo();               // CarregarJogo's work; false when the text was discarded
     Obj GerarLosango(int valor);
 
     // ---- endgame/: game over, continue, rewards -----------------------------
@@ -110,6 +112,7 @@ public:
     void CarregarPropagandaBotao();
     void CarregarPropagandaContinuar();
     void PassoCarregandoPropaganda();      // frame step, CarregandoPropaganda branch
+    void RemoverBanner();                  // destroys the banner, if one was created
     void PropagandaBannerCarregada(void* sender, const plat::AdEventArgs& args);
     void CarregarPropagandaBannerFalhou(void* sender, const plat::AdEventArgs& args);
     void PropagandaBotaoCarregada(void* sender, const plat::AdEventArgs& args);

@@ -60,26 +60,6 @@ void GC::ChamarGameOver() {}
 GC::Routine GC::ChamarGameOverEm(float) { co_return; }
 GC::Routine GC::VerificarBotaoContinuarFimDeJogo(float) { co_return; }
 void GC::PassoFimDeJogo() {}
-GC::Routine GC::AtivarBotaoRecompensa() { co_return; }
-GC::Routine GC::DesativarBotaoRecompensa() { co_return; }
-void GC::GanhouRecompensaBotao(void*, const plat::AdReward&) {}
-GC::Routine GC::GanhouRecompensaBotao() { co_return; }
-void GC::GanhouRecompensaContinuar(void*, const plat::AdReward&) {}
-GC::Routine GC::GanhouRecompensaContinuar() { co_return; }
-GC::Routine GC::CarregarPropagandas() { co_return; }
-void GC::CarregarPropagandaBotao() {}
-void GC::CarregarPropagandaContinuar() {}
-void GC::PassoCarregandoPropaganda() {}
-void GC::PropagandaBannerCarregada(void*, const plat::AdEventArgs&) {}
-void GC::CarregarPropagandaBannerFalhou(void*, const plat::AdEventArgs&) {}
-void GC::PropagandaBotaoCarregada(void*, const plat::AdEventArgs&) {}
-void GC::PropagandaContinuarCarregada(void*, const plat::AdEventArgs&) {}
-void GC::PropagandaBotaoFechada(void*, const plat::AdEventArgs&) {}
-void GC::PropagandaContinuarFechada(void*, const plat::AdEventArgs&) {}
-void GC::CarregarPropagandaBotaoFalhouCarregar(void*, const plat::AdEventArgs&) {}
-void GC::CarregarPropagandaContinuarFalhouCarregar(void*, const plat::AdEventArgs&) {}
-void GC::CarregarPropagandaBotaoFalhouMostrar(void*, const plat::AdEventArgs&) {}
-void GC::CarregarPropagandaContinuarFalhouMostrar(void*, const plat::AdEventArgs&) {}
 GC::Routine GC::Compartilhar() { co_return; }
 
 #include "pieces/collision_checker.h"
