@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/animator.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/physics/physics_components.h"
 #include "platform/scene/render_components.h"
 
@@ -18,6 +20,10 @@ inline plat::Engine& motor() { return plat::Engine::get(); }
 inline plat::Scene& cena() { return motor().scene(); }
 inline plat::Preferences& prefs() { return motor().prefs(); }
 inline float dt() { return motor().time().deltaTime; }
+
+// The runtime's Android player class, whose static "currentActivity" is the
+// activity every Android call goes through.
+constexpr const char* kClasseJogadorAndroid = "com.orvendale.vantorel.PlayerActivity";
 
 // The single piece layer every probe sees.
 constexpr const char* kCamadaPecas = "ObjetoDeJogo";
@@ -58,5 +64,24 @@ bool internetAlcancavel();
 
 // A random integer draw over [min, max) from the game's generator.
 int sorteio(int min, int max);
+
+// Entry `indice` of a scene table. An index past either end is a fault of
+// the caller or of the scene: it logs one line and takes the nearest entry.
+// Null only for an empty table.
+template <class T>
+const T* entrada(const std::vector<T>& tabela, int indice, std::string_view nomeTabela) {
+    if (tabela.empty()) {
+        plat::logLine(std::string(nomeTabela) + " is empty; nothing to read at " + std::to_string(indice));
+        return nullptr;
+    }
+    const int ultimo = int(tabela.size()) - 1;
+    if (indice < 0 || indice > ultimo) {
+        const int usado = indice < 0 ? 0 : ultimo;
+        plat::logLine(std::string(nomeTabela) + " has no entry " + std::to_string(indice) + "; using entry " +
+                      std::to_string(usado));
+        indice = usado;
+    }
+    return &tabela[size_t(indice)];
+}
 
 }  // namespace jogo

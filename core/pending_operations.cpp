@@ -60,7 +60,6 @@ void GC::ChamarGameOver() {}
 GC::Routine GC::ChamarGameOverEm(float) { co_return; }
 GC::Routine GC::VerificarBotaoContinuarFimDeJogo(float) { co_return; }
 void GC::PassoFimDeJogo() {}
-GC::Routine GC::Compartilhar() { co_return; }
 
 #include "pieces/collision_checker.h"
 #include "pieces/destruir_pecas_controller.h"

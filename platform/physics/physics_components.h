@@ -13,8 +13,8 @@ namespace plat {
 class RigidBody2D : public ComponentOf<RigidBody2D> {
 public:
     RigidBody2D() = default;
-    RigidBody2D(const RigidBody2D& o) : ComponentOf(o), kinematic_(o.kinematic_), velocity_(o.velocity_),
-        friction(o.friction), restitution(o.restitution), density(o.density) {}
+    RigidBody2D(const RigidBody2D& o) : ComponentOf(o), friction(o.friction), restitution(o.restitution),
+        density(o.density), kinematic_(o.kinematic_), velocity_(o.velocity_) {}
     ~RigidBody2D() override;
 
     bool isKinematic() const { return kinematic_; }
