@@ -6,15 +6,7 @@ using GC = GameControllerClassicMode;
 
 void GC::start() {}
 void GC::update() {}
-void GC::onQuit() {}
-void GC::onFocus(bool) {}
 GC::Routine GC::Iniciar(float) { co_return; }
-void GC::ReiniciarTudo() {}
-GC::Routine GC::ProxPassoReiniciar(float) { co_return; }
-void GC::CarregarFase() {}
-void GC::PassoReiniciando() {}
-void GC::SetarFPS(int) {}
-void GC::SensibilidadeAcelerometro(float) {}
 GC::Obj GC::SpawnarPeca(bool) { return {}; }
 void GC::VestirPeca(Obj, int) {}
 int GC::ValorDe(Obj) { return 0; }
@@ -38,11 +30,6 @@ void GC::AtivarGravidadePecas(bool) {}
 void GC::VerificarObstrucoes() {}
 void GC::PassoUnirCombinacoes() {}
 void GC::AbrirBuraco(const std::string&) {}
-void GC::Shake() {}
-GC::Routine GC::PrecisaShake(float) { co_return; }
-void GC::Pulso(Color32, Vec3) {}
-GC::Routine GC::AdicionarCor(float, Color32, Obj, int) { co_return; }
-void GC::VoltarCores() {}
 void GC::TocarEfeitoSonoro(Clip, float) {}
 GC::Routine GC::Vibrar(int) { co_return; }
 GC::Routine GC::DestruirEm(Obj, float) { co_return; }
@@ -54,12 +41,6 @@ int GC::Arredondar(int) { return 0; }
 void GC::SalvarJogo(bool) {}
 void GC::CarregarJogo() {}
 GC::Obj GC::GerarLosango(int) { return {}; }
-bool GC::FimDeJogo() { return false; }
-GC::Routine GC::FimDeJogoParcial() { co_return; }
-void GC::ChamarGameOver() {}
-GC::Routine GC::ChamarGameOverEm(float) { co_return; }
-GC::Routine GC::VerificarBotaoContinuarFimDeJogo(float) { co_return; }
-void GC::PassoFimDeJogo() {}
 
 #include "pieces/collision_checker.h"
 #include "pieces/destruir_pecas_controller.h"

@@ -1,0 +1,189 @@
+// End of a game: the full field, the early end when no move is left, the
+// game-over sequence with its money award, the continue button's refresh and
+// the money count-up on the game-over screen.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "core/cena.h"
+#include "core/game_controller.h"
+#include "platform/log.h"
+
+using GC = GameControllerClassicMode;
+using namespace jogo;
+
+namespace {
+
+constexpr int kCampoCheio = 18;
+constexpr int kCampoQuaseCheio = 17;
+constexpr int kColunas = 5;
+constexpr std::array<int, kColunas> kCabecasColunas{0, 4, 7, 11, 14};
+// Above these heights a column has no room left on top of its top piece.
+constexpr std::array<float, kColunas> kLimiteSonda{1.2f, 0.6f, 1.2f, 0.6f, 1.2f};
+constexpr float kAlturaPeca = 1.25f;
+constexpr float kAlcanceColuna = 10.f;
+constexpr plat::Color32 kContinuarAtivo{51, 56, 83, 255};
+constexpr plat::Color32 kContinuarAtivoIcone{255, 255, 255, 255};
+constexpr plat::Color32 kContinuarInativo{35, 37, 51, 255};
+constexpr plat::Color32 kContinuarInativoIcone{77, 77, 77, 255};
+
+using Acertos = std::array<ObjRef, kColunas>;
+
+int filhos(ObjRef o) { return o ? o->childCount() : 0; }
+
+// Money is a 32-bit amount; a huge score must not wrap it.
+int somaSaturada(int64_t a, int64_t b) { return int(std::clamp<int64_t>(a + b, INT_MIN, INT_MAX)); }
+
+bool cabecasPresentes(const GC& gc) {
+    for (int i : kCabecasColunas)
+        if (size_t(i) >= gc.losangosFundo.size() || !gc.losangosFundo[size_t(i)]) return false;
+    return true;
+}
+
+plat::Vec2 origemColuna(const GC& gc, int coluna) {
+    return gc.losangosFundo[size_t(kCabecasColunas[size_t(coluna)])]->position().xy();
+}
+
+ObjRef primeiroAcerto(const GC& gc, int coluna) {
+    auto hit = motor().physics().raycast(origemColuna(gc, coluna), {0, -1}, kAlcanceColuna, mascaraPecas());
+    return hit ? hit->object : ObjRef{};
+}
+
+// The column looks through its first hit to the piece below it, if any.
+void passarAdiante(const GC& gc, Acertos& acertos, int coluna) {
+    auto hits = motor().physics().raycastAll(origemColuna(gc, coluna), {0, -1}, kAlcanceColuna, mascaraPecas());
+    if (hits.size() >= 2) acertos[size_t(coluna)] = hits[1].object;
+}
+
+bool mesmaPeca(ObjRef a, ObjRef b) { return a && b && a == b; }
+
+// The top piece of each column; a piece that straddles two columns is left
+// to one of them. Column B keeps its first hit whatever it shares.
+Acertos topoDasColunas(const GC& gc) {
+    Acertos a;
+    for (int c = 0; c < kColunas; ++c) a[size_t(c)] = primeiroAcerto(gc, c);
+    if (mesmaPeca(a[0], a[1])) passarAdiante(gc, a, 0);
+    if (a[2] && (mesmaPeca(a[1], a[2]) || mesmaPeca(a[3], a[2]))) passarAdiante(gc, a, 2);
+    if (a[3] && (mesmaPeca(a[2], a[3]) || mesmaPeca(a[4], a[3]))) passarAdiante(gc, a, 3);
+    if (mesmaPeca(a[4], a[3])) passarAdiante(gc, a, 4);
+    return a;
+}
+
+// True when the next piece, set on top of some column, would complete a group.
+bool algumEncaixe(GC& gc, const Acertos& acertos) {
+    ObjRef sonda = cena().create(gc.novoLosango->name());
+    sonda->setLocalRotation(45);
+    bool encaixa = false;
+    for (int c = 0; c < kColunas; ++c) {
+        ObjRef topo = acertos[size_t(c)];
+        if (!topo) continue;
+        sonda->setPosition(topo->position() + plat::Vec3{0, kAlturaPeca, 0});
+        if (sonda->position().y >= kLimiteSonda[size_t(c)]) continue;
+        gc.encaixes = {GC::Combinacoes(sonda, sonda, 0)};
+        if (gc.HaEncaixe(sonda, 0)) encaixa = true;
+        gc.encaixes.clear();
+    }
+    cena().destroyImmediate(sonda);
+    return encaixa;
+}
+
+void registrarAcertos(const Acertos& acertos) {
+    std::string linha;
+    for (int c = 0; c < kColunas; ++c) {
+        if (c) linha += "  ";
+        if (acertos[size_t(c)]) linha += acertos[size_t(c)]->name();
+    }
+    plat::logLine(linha);
+}
+
+void pintarContinuar(ObjRef botao, plat::Color32 fundo, plat::Color32 icone) {
+    if (plat::SpriteRenderer* s = sprite(botao)) s->color = fundo;
+    if (plat::SpriteRenderer* s = sprite(filho(botao, 0))) s->color = icone;
+}
+
+void velocidadeTela(ObjRef tela, float v) {
+    if (plat::Animator* a = animador(tela)) a->speed = v;
+}
+
+}  // namespace
+
+bool GC::FimDeJogo() { return filhos(pecas) == kCampoCheio; }
+
+GC::Routine GC::FimDeJogoParcial() {
+    co_await plat::WaitForSeconds{1};
+    bool fim = combinacoesVerificadas;
+    if (!(lerInteiro(dinheiroTela) < lerInteiro(valorDeletar) && EstadoAtual == Estado::Jogando && novoLosango))
+        co_return;
+    if (animador(botaoRecompensa) && !estaVazio(botaoRecompensa)) {
+        startRoutine(FimDeJogoParcial(), "FimDeJogoParcial");
+        co_return;
+    }
+    if (filhos(pecas) != kCampoQuaseCheio) co_return;
+    VerificarObstrucoes();
+    if (verificador1 && verificador2 && verificador3 && verificador4 && verificador5) co_return;
+    if (!cabecasPresentes(*this)) {
+        plat::logLine("early end check skipped: the five column head cells are not all there");
+        co_return;
+    }
+    const Acertos acertos = topoDasColunas(*this);
+    if (algumEncaixe(*this, acertos)) fim = false;
+    registrarAcertos(acertos);
+    if (!fim) co_return;
+    EstadoAtual = Estado::FimDeJogo;
+    startRoutine(ChamarGameOverEm(0.6f), "ChamarGameOverEm");
+}
+
+void GC::ChamarGameOver() {
+    setBool(botaoRecompensa, "Mostrar", false);
+    setBool(botaoCompartilharCenario, "fade", false);
+    if (pontuacao > prefs().getInt("MelhorPontuacao")) {
+        prefs().setInt("MelhorPontuacao", pontuacao);
+        TocarEfeitoSonoro(acFimDeJogoMelhor, 0.75f);
+    } else {
+        TocarEfeitoSonoro(acFimDeJogo, 0.75f);
+    }
+    const int premio = somaSaturada(0, int64_t(10) * pontuacao);
+    prefs().setInt("Dinheiro", somaSaturada(lerInteiro(dinheiroTela), premio));
+    prefs().save();
+    SalvarJogo(false);
+    dinheiroAlvoFimDeJogo = premio;
+    if (prefs().getInt("PartidasJogadas") > 5) setBool(botaoMaisJogos, "Abrir", true);
+    velocidadeTela(gameOverTela, 1);
+    setInt(gameOverTela, "Abrir", 1);
+    startRoutine(VerificarBotaoContinuarFimDeJogo(0), "VerificarBotaoContinuarFimDeJogo");
+    EstadoAtual = Estado::FimDeJogo;
+}
+
+GC::Routine GC::ChamarGameOverEm(float tempo) {
+    co_await plat::WaitForSeconds{tempo};
+    ChamarGameOver();
+}
+
+GC::Routine GC::VerificarBotaoContinuarFimDeJogo(float tempo) {
+    co_await plat::WaitForSeconds{tempo};
+    const bool disponivel = !continuou && internetAlcancavel() && liberado(relogio);
+    if (plat::BoxCollider2D* c = colisor(botaoContinuarGameOver)) c->setEnabled(disponivel);
+    if (disponivel) {
+        pintarContinuar(botaoContinuarGameOver, kContinuarAtivo, kContinuarAtivoIcone);
+        velocidadeTela(gameOverTela, 1);
+    } else {
+        pintarContinuar(botaoContinuarGameOver, kContinuarInativo, kContinuarInativoIcone);
+        plat::Animator* tela = animador(gameOverTela);
+        if (EstadoAtual == Estado::FimDeJogo && tela && tela->isState("GameOver_Continuar")) tela->speed = 0;
+    }
+    if (EstadoAtual == Estado::FimDeJogo)
+        startRoutine(VerificarBotaoContinuarFimDeJogo(1), "VerificarBotaoContinuarFimDeJogo");
+}
+
+void GC::PassoFimDeJogo() {
+    int mostrado = dinheiroAlvoFimDeJogo;
+    if (tempoAtualDinheiroFimDeJogo < tempoAlvoDinheiroFimDeJogo) {
+        tempoAtualDinheiroFimDeJogo += dt();
+        const float t = plat::clamp01(tempoAtualDinheiroFimDeJogo / tempoAlvoDinheiroFimDeJogo);
+        mostrado = plat::roundHalfEven(dinheiroInicialFimDeJogo +
+                                       (double(dinheiroAlvoFimDeJogo) - dinheiroInicialFimDeJogo) * t);
+    }
+    escreverTexto(dinheiroTelaGameOver, "+" + std::to_string(mostrado));
+}
