@@ -4,12 +4,6 @@
 
 using GC = GameControllerClassicMode;
 
-void GC::start() {}
-void GC::update() {}
-GC::Routine GC::Iniciar(float) { co_return; }
-GC::Obj GC::SpawnarPeca(bool) { return {}; }
-void GC::VestirPeca(Obj, int) {}
-int GC::ValorDe(Obj) { return 0; }
 void GC::GerarNovoLosango() {}
 GC::Routine GC::LiberarNovoLosango(Obj) { co_return; }
 void GC::TouchHold(Vec3) {}
@@ -30,17 +24,6 @@ void GC::AtivarGravidadePecas(bool) {}
 void GC::VerificarObstrucoes() {}
 void GC::PassoUnirCombinacoes() {}
 void GC::AbrirBuraco(const std::string&) {}
-void GC::TocarEfeitoSonoro(Clip, float) {}
-GC::Routine GC::Vibrar(int) { co_return; }
-GC::Routine GC::DestruirEm(Obj, float) { co_return; }
-void GC::MostrarPontosGanhos(int, int) {}
-void GC::PrintPontuacao() {}
-void GC::PrintValorDeletar() {}
-void GC::PrintValorRecompensa() {}
-int GC::Arredondar(int) { return 0; }
-void GC::SalvarJogo(bool) {}
-void GC::CarregarJogo() {}
-GC::Obj GC::GerarLosango(int) { return {}; }
 
 #include "pieces/collision_checker.h"
 #include "pieces/destruir_pecas_controller.h"

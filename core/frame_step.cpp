@@ -1,0 +1,36 @@
+#include "core/cena.h"
+#include "core/game_controller.h"
+
+void GameControllerClassicMode::update() {
+    const float passo = jogo::dt();
+    tempoPecasParadas += passo;
+    tempoUltimaColisao += passo;
+
+    // A shake may turn Jogando into Caindo; the dispatch below already sees it.
+    Shake();
+    VoltarCores();
+
+    switch (EstadoAtual) {
+    case Estado::Reiniciando:
+        PassoReiniciando();
+        break;
+    case Estado::Caindo:
+    case Estado::Jogando:
+        ChecarSePecasParadas();
+        PrintPontuacao();
+        break;
+    case Estado::UnindoCombinacoes:
+        PassoUnirCombinacoes();
+        break;
+    case Estado::FimDeJogo:
+        PassoFimDeJogo();
+        break;
+    case Estado::CarregandoPropaganda:
+        PassoCarregandoPropaganda();
+        break;
+    case Estado::PreparandoTabuleiro:
+    case Estado::Pausado:
+    case Estado::Reiniciado:
+        break;
+    }
+}

@@ -1,0 +1,84 @@
+#include <string>
+
+#include "core/cena.h"
+#include "core/game_controller.h"
+#include "platform/scene/ui_slider.h"
+
+using GC = GameControllerClassicMode;
+
+namespace {
+
+constexpr int kMenorFps = 60;
+
+// The display's refresh rate, never below 60.
+int fpsMaximo() {
+    const int taxa = jogo::motor().time().refreshRate;
+    return taxa >= kMenorFps ? taxa : kMenorFps;
+}
+
+// An absent or zero sensitivity marks the first launch.
+void gravarPadroesPrimeiroUso(plat::Preferences& p) {
+    p.setInt("Vibrar", 1);
+    p.setInt("Som", 1);
+    p.setFloat("SensibilidadeAcelerometro", 1.0f);
+    p.setInt("Dinheiro", 500);
+    p.setInt("FPS", fpsMaximo());
+    p.save();
+}
+
+// Restored pieces show at once, without their appearing animation.
+void mostrarPronto(GC::Obj peca) {
+    if (plat::Animator* a = jogo::animador(peca)) a->play("Losango_Aparecer", 0, 1);
+}
+
+// A restored game goes straight to play, with the board and pieces shown.
+void entrarNoJogoRetomado(GC& gc) {
+    gc.EstadoAtual = Estado::Jogando;
+    if (plat::Animator* a = jogo::animador(gc.losangos)) a->play("Losangos_In", 0, 1);
+    mostrarPronto(gc.novoLosango);
+    if (plat::GameObject* campo = gc.pecas.get())
+        for (GC::Obj peca : campo->children()) mostrarPronto(peca);
+    gc.VerificarObstrucoes();
+    gc.startRoutine(gc.PrecisaShake(4), "PrecisaShake");
+    gc.startRoutine(gc.FimDeJogoParcial(), "FimDeJogoParcial");
+}
+
+plat::UISlider* slider(GC::Obj tela, const char* painel) {
+    return jogo::comp<plat::UISlider>(jogo::filho(jogo::filho(tela, painel), 0));
+}
+
+}  // namespace
+
+void GC::start() {
+    plat::Preferences& p = jogo::prefs();
+    if (plat::GameObject* fundoCelulas = losangos.get())
+        losangosFundo.assign(fundoCelulas->children().begin(), fundoCelulas->children().end());
+    if (cameraPrincipal) posBaseCam = cameraPrincipal->localPosition();
+    jogo::escreverTexto(pontuacaoTela, std::to_string(pontuacao));
+    if (limites) posLimiteBase = limites->localPosition();
+
+    if (p.getFloat("SensibilidadeAcelerometro") == 0) gravarPadroesPrimeiroUso(p);
+    if (p.getInt("MelhorPontuacao") == 0)
+        if (plat::Animator* a = jogo::animador(botaoCompartilharCenario)) a->enabled = false;
+
+    if (p.getString("JogoSalvo").empty()) {
+        PrepararNovoJogo();
+    } else if (RetomarJogoSalvo()) {
+        entrarNoJogoRetomado(*this);
+    }
+
+    sensibilidadeAcelerometro = p.getFloat("SensibilidadeAcelerometro");
+    if (plat::UISlider* s = slider(pauseTela, "CanvasAcelerometro")) s->setValue(sensibilidadeAcelerometro);
+    plat::UISlider* fps = slider(pauseTela, "CanvasFPS");
+    if (fps) {
+        fps->maxValue = float(fpsMaximo());
+        fps->setValue(float(p.getInt("FPS")));
+    }
+    SetarFPS(fps ? int(fps->value()) : p.getInt("FPS"));
+
+    PrintPontuacao();
+    PrintValorDeletar();
+
+    if (plat::AdsSdk* ads = jogo::motor().ads()) ads->initialize([](int) {});
+    startRoutine(CarregarPropagandas(), "CarregarPropagandas");
+}

@@ -1,0 +1,89 @@
+#include <string>
+
+#include "core/cena.h"
+#include "core/game_controller.h"
+#include "economy/saved_game_text.h"
+#include "platform/log.h"
+
+using GC = GameControllerClassicMode;
+
+namespace {
+
+jogo::JogoSalvo fotografar(const GC& gc) {
+    jogo::JogoSalvo j;
+    j.continuou = gc.continuou;
+    j.vezesBotaoRecompensaApareceu = gc.vezesBotaoRecompensaApareceu;
+    j.numeroMaisBaixo = gc.numeroMaisBaixo;
+    j.pontuacao = gc.pontuacao;
+    j.melhorPontuacao = jogo::lerInteiro(gc.melhorPontuacaoTela);
+    j.dinheiro = jogo::lerInteiro(gc.dinheiroTela);
+    j.valorDeletar = jogo::lerInteiro(gc.valorDeletar);
+    j.ultimoNovoLosango = gc.ultimoNovoLosango;
+    j.novoLosango = GC::ValorDe(gc.novoLosango);
+    for (GC::Obj peca : gc.pecas->children()) {
+        if (peca->pendingDestroy()) continue;  // gone at the end of this frame
+        const plat::Vec3 p = peca->position();
+        j.pecas.push_back({GC::ValorDe(peca), p.x, p.y, p.z});
+    }
+    return j;
+}
+
+void restaurarCabecalho(GC& gc, const jogo::JogoSalvo& j) {
+    gc.continuou = j.continuou;
+    gc.vezesBotaoRecompensaApareceu = j.vezesBotaoRecompensaApareceu;
+    gc.numeroMaisBaixo = j.numeroMaisBaixo;
+    gc.pontuacao = j.pontuacao;
+    gc.pontuacaoAux = float(j.pontuacao);
+    jogo::escreverTexto(gc.pontuacaoTela, std::to_string(j.pontuacao));
+    jogo::escreverTexto(gc.melhorPontuacaoTela, std::to_string(j.melhorPontuacao));
+    jogo::escreverTexto(gc.dinheiroTela, std::to_string(j.dinheiro));
+    jogo::escreverTexto(gc.valorDeletar, std::to_string(j.valorDeletar));
+    gc.ultimoNovoLosango = j.ultimoNovoLosango;
+}
+
+}  // namespace
+
+void GC::SalvarJogo(bool valor) {
+    std::string texto;
+    if (valor && pecas && (pecas->childCount() > 0 || pontuacao > 0)) {
+        if (!novoLosango) {
+            plat::logLine("game not saved: there is no waiting piece; the last saved game stays");
+            return;
+        }
+        texto = jogo::escrever(fotografar(*this));
+    }
+    jogo::prefs().setString("JogoSalvo", texto);
+    jogo::prefs().save();
+}
+
+void GC::CarregarJogo() { RetomarJogoSalvo(); }
+
+bool GC::RetomarJogoSalvo() {
+    plat::Preferences& p = jogo::prefs();
+    const jogo::LeituraJogoSalvo leitura = jogo::lerJogoSalvo(p.getString("JogoSalvo"), int(coresLosangos.size()));
+    if (!leitura.jogo) {
+        // A text the game did not write: start afresh rather than half-restore it.
+        plat::logLine("saved game discarded, a new game starts: it " + leitura.motivo);
+        p.setString("JogoSalvo", "");
+        p.save();
+        PrepararNovoJogo();
+        return false;
+    }
+    const jogo::JogoSalvo& j = *leitura.jogo;
+    restaurarCabecalho(*this, j);
+    novoLosango = GerarLosango(j.novoLosango);
+    if (plat::RigidBody2D* corpo = jogo::corpo(novoLosango)) corpo->setKinematic(true);
+    for (const jogo::PecaSalva& s : j.pecas) {
+        Obj peca = GerarLosango(s.valor);
+        if (!peca) continue;
+        peca->setPosition({s.x, s.y, s.z});
+        peca->setParent(pecas, true);
+    }
+    return true;
+}
+
+GC::Obj GC::GerarLosango(int valor) {
+    Obj peca = SpawnarPeca(false);
+    VestirPeca(peca, valor);
+    return peca;
+}

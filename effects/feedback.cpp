@@ -1,0 +1,93 @@
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "core/cena.h"
+#include "core/game_controller.h"
+#include "platform/audio/audio.h"
+#include "platform/log.h"
+
+using GC = GameControllerClassicMode;
+
+namespace {
+
+// The Android activity class of the game's player; it holds the current activity.
+constexpr const char* kClassePlayer = "com.orvendale.vantorel.PlayerActivity";
+constexpr const char* kClasseEfeito = "android.os.VibrationEffect";
+// From this SDK level on, vibrations are described by an effect object.
+constexpr int32_t kSdkComEfeito = 26;
+
+plat::JavaObjectRef objeto(const plat::JavaValue& v) {
+    const plat::JavaObjectRef* o = std::get_if<plat::JavaObjectRef>(&v);
+    return o ? *o : nullptr;
+}
+
+// The class and the service objects are looked up again on every call.
+void vibrarAndroid(plat::AndroidBridge& android, int tempoV) {
+    const plat::JavaValue sdk = android.getStaticField("android.os.Build$VERSION", "SDK_INT");
+    const plat::JavaObjectRef atividade = objeto(android.getStaticField(kClassePlayer, "currentActivity"));
+    const plat::JavaObjectRef vibrador =
+        atividade ? objeto(android.call(atividade, "getSystemService", {std::string("vibrator")})) : nullptr;
+    const int32_t* nivel = std::get_if<int32_t>(&sdk);
+    if (!nivel || !vibrador) {
+        plat::logLine("vibration unavailable: no SDK level or no vibrator service");
+        return;
+    }
+    const int64_t duracao = tempoV;
+    if (*nivel >= kSdkComEfeito) {
+        const plat::JavaValue amplitude = android.getStaticField(kClasseEfeito, "DEFAULT_AMPLITUDE");
+        const plat::JavaValue efeito = android.callStatic(kClasseEfeito, "createOneShot", {duracao, amplitude});
+        android.call(vibrador, "vibrate", {efeito});
+    } else {
+        android.call(vibrador, "vibrate", {duracao});
+    }
+}
+
+}  // namespace
+
+void GC::TocarEfeitoSonoro(Clip somAtual, float vol) {
+    if (jogo::prefs().getInt("Som") == 0) return;
+    plat::AudioSource* principal = jogo::comp<plat::AudioSource>(efeitosSonoros);
+    if (!principal) return;
+    if (!principal->isPlaying()) {
+        principal->clip = somAtual;
+        principal->play();
+        principal->setVolume(vol);
+        return;
+    }
+    // The main voice is busy: an extra voice lives exactly as long as its clip.
+    Obj voz = jogo::cena().instantiate(efeitosSonoros);
+    plat::AudioSource* extra = jogo::comp<plat::AudioSource>(voz);
+    if (!extra) return;
+    extra->clip = somAtual;
+    extra->play();
+    extra->setVolume(vol);
+    const float comprimento = somAtual ? somAtual->length() : 0.f;
+    const float tom = extra->pitch > 0 ? extra->pitch : 1.f;
+    startRoutine(DestruirEm(voz, comprimento / tom), "DestruirEm");
+}
+
+GC::Routine GC::Vibrar(int tempoV) {
+    if (jogo::prefs().getInt("Vibrar") == 0) co_return;
+    plat::Device& aparelho = jogo::motor().device();
+    if (aparelho.platform() == plat::Platform::Android) vibrarAndroid(aparelho.android(), tempoV);
+    co_await plat::WaitNextFrame{};
+}
+
+GC::Routine GC::DestruirEm(Obj obj, float tempo) {
+    co_await plat::WaitForSeconds{tempo};
+    if (obj) jogo::cena().destroy(obj);
+}
+
+void GC::MostrarPontosGanhos(int valor, int cor) {
+    if (!instaciaPontuacaoGanha) return;
+    Obj popup = jogo::cena().instantiate(instaciaPontuacaoGanha);
+    jogo::escreverTexto(jogo::filho(popup, 0), "+" + std::to_string(valor));
+    if (cor == -1) cor = pontuacao > jogo::lerInteiro(melhorPontuacaoTela) ? 7 : 6;
+    jogo::setInt(popup, "Cor", cor);
+    // The wider the score, the further right the pop-up starts.
+    const float x = pontuacao <= 9 ? -1.4f : (pontuacao <= 99 ? -1.1f : -0.9f);
+    const float y = pontuacaoTela ? pontuacaoTela->position().y - 0.7f : 0.f;
+    popup->setPosition({x, y, 0});
+    startRoutine(DestruirEm(popup, 3), "DestruirEm");
+}
