@@ -9,21 +9,12 @@ namespace {
 
 constexpr int kTabela = 15;
 
+// Header fields in the order they are written.
 jogo::JogoSalvo exemplo() {
-    jogo::JogoSalvo j;
-    j.continuou = true;
-    j.vezesBotaoRecompensaApareceu = 4;
-    j.numeroMaisBaixo = 5;
-    j.pontuacao = 812;
-    j.melhorPontuacao = 1000;
-    j.dinheiro = 35;
-    j.valorDeletar = 4000;
-    j.ultimoNovoLosango = 3;
-    j.novoLosango = 5;
     // Values with no short decimal form must still come back bit for bit.
-    j.pecas = {{5, -1.24f, -2.845f, -0.2f}, {4, 0.1f + 0.2f, -2.22f, 0.f}, {1, -0.f, 0.905f, 1e-7f},
-               {15, 3.9999998f, 5.999f, -7.25f}};
-    return j;
+    return {true, 4, 5, 812, 1000, 35, 4000, 3, 5,
+            {{5, -1.24f, -2.845f, -0.2f}, {4, 0.1f + 0.2f, -2.22f, 0.f}, {1, -0.f, 0.905f, 1e-7f},
+             {15, 3.9999998f, 5.999f, -7.25f}}};
 }
 
 std::string pecasIguais(int n) {
@@ -33,15 +24,7 @@ std::string pecasIguais(int n) {
 }
 
 TEST(SavedGameText, WritesTheHeaderThenOneEntryPerPiece) {
-    jogo::JogoSalvo j;
-    j.vezesBotaoRecompensaApareceu = 1;
-    j.numeroMaisBaixo = 3;
-    j.pontuacao = 37;
-    j.melhorPontuacao = 120;
-    j.dinheiro = 480;
-    j.valorDeletar = 180;
-    j.novoLosango = 2;
-    j.pecas = {{1, -0.5f, -3.2f, 0}, {3, 0.5f, -3.2f, 0}};
+    jogo::JogoSalvo j{false, 1, 3, 37, 120, 480, 180, 0, 2, {{1, -0.5f, -3.2f, 0}, {3, 0.5f, -3.2f, 0}}};
     EXPECT_EQ(jogo::escrever(j), "0/1/3/37/120/480/180/0/2/&1|-0.5|-3.2|0&3|0.5|-3.2|0");
 
     j.pecas.clear();
