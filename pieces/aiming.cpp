@@ -1,0 +1,244 @@
+// Aiming at a column, launching the waiting piece into it, and the two
+// paid deletions of delete mode.
+#include "pieces/aiming.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/cena.h"
+#include "platform/log.h"
+#include "rules/column_tops.h"
+#include "rules/delete_mode.h"
+#include "rules/feedback_steps.h"
+#include "rules/probes.h"
+
+using GC = GameControllerClassicMode;
+
+namespace jogo {
+
+namespace {
+
+constexpr float kDistanciaVizinha = 0.622f;
+constexpr float kAlcanceQueda = 10.f;
+constexpr float kForaDaLinha = 0.025f;
+constexpr float kDesvio = 0.025f;
+constexpr float kFaixaLateral = 0.61f;
+constexpr float kLimiteX = 1.23f;
+constexpr float kXMaximo = 1.22f;
+constexpr plat::Vec2 kVelocidadeLancamento{0, -10};
+constexpr float kRecuoEfeito = 0.2f;
+
+enum class Lado { Nenhum, Direita, Esquerda };
+
+// A combo label is still playing the first 80 % of its animation.
+bool comboEmCena() {
+    ObjRef combo = cena().find("Combo");
+    if (!combo) return false;
+    const plat::Animator* a = animador(combo);
+    return a && a->normalizedTime() <= 0.8f;
+}
+
+bool buracoAnimando(const GC& gc) {
+    const plat::Animator* a = animador(gc.limites);
+    return a && !a->isState("Vazio");
+}
+
+bool aparecendo(ObjRef peca) {
+    const plat::Animator* a = animador(peca);
+    return a && a->isState("Losango_Aparecer") && a->normalizedTime() <= 0.7f;
+}
+
+float alturaDe(const std::optional<plat::RayHit>& hit) { return hit->object->position().y; }
+
+// Towards the lower neighbouring column, so the piece settles on its side.
+Lado inclinacao(const std::optional<plat::RayHit>& centro, const std::optional<plat::RayHit>& esq,
+                const std::optional<plat::RayHit>& dir) {
+    const float yC = alturaDe(centro);
+    if (esq && dir) {
+        const float yL = alturaDe(esq), yR = alturaDe(dir);
+        if (yC < yL && yC > yR) return Lado::Direita;
+        if (yC > yL && yC < yR) return Lado::Esquerda;
+        if (yC > yL && yC > yR) return sorteio(0, 2) == 0 ? Lado::Direita : Lado::Esquerda;
+        return Lado::Nenhum;
+    }
+    if (esq) {
+        const float yL = alturaDe(esq);
+        return yC > yL ? Lado::Esquerda : (yC < yL ? Lado::Direita : Lado::Nenhum);
+    }
+    if (dir) {
+        const float yR = alturaDe(dir);
+        return yC > yR ? Lado::Direita : (yC < yR ? Lado::Esquerda : Lado::Nenhum);
+    }
+    return Lado::Nenhum;
+}
+
+// Fixed drop points for a top piece that sits off the column line.
+float pontoFixo(float t, Lado lado) {
+    const bool direita = lado == Lado::Direita;
+    if (t < -kFaixaLateral) return direita ? -0.6f : -0.64f;
+    if (t > kFaixaLateral) return direita ? 0.64f : 0.6f;
+    return direita ? 0.02f : -0.02f;
+}
+
+float limitarX(float x) {
+    if (x < -kLimiteX) return -kXMaximo;
+    if (x > kLimiteX) return kXMaximo;
+    return x;
+}
+
+float pontoDeQueda(plat::Vec3 guia) {
+    const float t = guia.x, u = guia.y;
+    auto centro = raioPecas({t, u}, {0, -1}, kAlcanceQueda);
+    if (!centro) return limitarX(t);
+    auto esq = raioPecas({t - kDistanciaVizinha, u}, {0, -1}, kAlcanceQueda);
+    auto dir = raioPecas({t + kDistanciaVizinha, u}, {0, -1}, kAlcanceQueda);
+    const Lado lado = inclinacao(centro, esq, dir);
+    const float xC = centro->object->position().x;
+    if (std::fabs(xC - t) > kForaDaLinha) return lado == Lado::Nenhum ? limitarX(t) : pontoFixo(t, lado);
+    if (lado == Lado::Direita) return limitarX(xC + kDesvio);
+    if (lado == Lado::Esquerda) return limitarX(xC - kDesvio);
+    return limitarX(xC);
+}
+
+Soltura lancar(GC& gc) {
+    if (!gc.losangoBrilhante) return Soltura::Parou;
+    ObjRef peca = gc.novoLosango;
+    if (!peca) {
+        plat::logLine("launch asked with no waiting piece; ignored");
+        return Soltura::Parou;
+    }
+    const plat::Vec3 guia = gc.losangoBrilhante->position();
+    const float x = pontoDeQueda(guia);
+    peca->setPosition({x, guia.y, gc.fundo ? gc.fundo->position().z : 0.f});
+    peca->setParent(gc.pecas);
+    if (plat::RigidBody2D* c = corpo(peca)) {
+        c->setKinematic(false);
+        c->setVelocity(kVelocidadeLancamento);
+    }
+    gc.ultimaPeca = peca;
+    gc.novoLosango = {};
+    gc.EstadoAtual = Estado::Caindo;
+    if (estaVazio(gc.botaoRecompensa)) ++gc.jogadasSequenciais;
+    return Soltura::Feita;
+}
+
+int diferencaSaturada(int a, int b) { return int(std::clamp<int64_t>(int64_t(a) - b, INT_MIN, INT_MAX)); }
+
+void pagar(GC& gc) {
+    gc.startRoutine(gc.Vibrar(30), "Vibrar");
+    const int preco = lerInteiro(gc.valorDeletar);
+    escreverTexto(gc.dinheiroTela, std::to_string(diferencaSaturada(lerInteiro(gc.dinheiroTela), preco)));
+    if (gc.instaciaDinheiroGasto) {
+        ObjRef gasto = cena().instantiate(gc.instaciaDinheiroGasto);
+        gc.startRoutine(gc.DestruirEm(gasto, 5), "DestruirEm");
+        const float y = gc.dinheiroTela ? gc.dinheiroTela->position().y : 0.f;
+        gasto->setPosition({1.04f, y - 0.35f, 0});
+        if (plat::TextLabel* texto = rotulo(filho(gasto, 0))) {
+            texto->text = "-" + std::to_string(preco);
+            if (const plat::TextLabel* dinheiro = rotulo(gc.dinheiroTela)) texto->fontSize = dinheiro->fontSize;
+        }
+    }
+    prefs().setInt("Dinheiro", lerInteiro(gc.dinheiroTela));
+    gc.PrintPontuacao();
+    gc.PrintValorDeletar();
+}
+
+// The deleted piece's explosion, points and sounds.
+void despedir(GC& gc, ObjRef peca) {
+    const int valor = GC::ValorDe(peca);
+    const plat::Vec3 p = peca->position();
+    explodir(gc, gc.explosao, {p.x, p.y, p.z - kRecuoEfeito}, peca->rotation(), valor, 4);
+    gc.pontuacao += valor;
+    gc.MostrarPontosGanhos(valor, -1);
+}
+
+void deletarNoCampo(GC& gc, ObjRef peca) {
+    despedir(gc, peca);
+    tocarJuncaoEGrave(gc, sorteio(1, 3));
+    gc.combinacoesVerificadas = false;
+    cena().destroyImmediate(peca);
+    pagar(gc);
+    gc.AtivarCollidersPecas(true);
+    gc.AtivarGravidadePecas(true);
+    definirModoDeletar(gc, false);
+    gc.balancoMagnitude = 5;
+    gc.EstadoAtual = Estado::Caindo;
+}
+
+// The piece under the finger. The ray's direction is the release point
+// raised by one, which at the world's origin row would be no direction.
+Soltura deletarSobDedo(GC& gc, plat::Vec3 posicao) {
+    plat::Vec2 direcao{posicao.x, posicao.y + 1};
+    if (direcao.x == 0 && direcao.y == 0) direcao = {0, 1};
+    auto hit = raioPecas(posicao.xy(), direcao, 0.1f);
+    if (!hit || !hit->object) return Soltura::Parou;
+    deletarNoCampo(gc, hit->object);
+    return Soltura::Feita;
+}
+
+}  // namespace
+
+bool tocou(ObjRef alvo, plat::Vec3 ponto) {
+    if (!alvo || !alvo->activeInHierarchy()) return false;
+    const plat::BoxCollider2D* c = colisor(alvo);
+    return c && c->enabled() && c->bounds().contains(ponto.xy());
+}
+
+Soltura soltarNoCampo(GC& gc, plat::Vec3 posicao) {
+    if (comboEmCena() || buracoAnimando(gc) || aparecendo(gc.novoLosango)) return Soltura::Recusada;
+    gc.combo = 0;
+    return gc.deletando ? deletarSobDedo(gc, posicao) : lancar(gc);
+}
+
+void deletarPecaEmEspera(GC& gc) {
+    ObjRef peca = gc.novoLosango;
+    if (!gc.deletando || !peca || gc.numeroMaisBaixo < 2) return;
+    gc.combo = 0;
+    despedir(gc, peca);
+    gc.ultimoNovoLosango = GC::ValorDe(peca);
+    tocarJuncaoEGrave(gc, sorteio(1, 3));
+    cena().destroyImmediate(peca);
+    gc.combinacoesVerificadas = false;
+    pagar(gc);
+    definirModoDeletar(gc, false);
+    gc.balancoMagnitude = 5;
+    gc.EstadoAtual = Estado::Caindo;
+}
+
+}  // namespace jogo
+
+void GC::TouchHold(Vec3 posicao) {
+    if (EstadoAtual != Estado::Jogando) return;
+    const Vec3 ponto{posicao.x, posicao.y, fundo ? fundo->position().z : 0.f};
+    if (!jogo::tocou(areaToqueLosangos, ponto) || jogo::comboEmCena()) {
+        losangoBrilhante = {};
+        return;
+    }
+    if (deletando) return;
+    if (Obj coluna = VerificarInicioLancamentoLosango(posicao)) losangoBrilhante = coluna;
+}
+
+GC::Obj GC::VerificarInicioLancamentoLosango(Vec3 posicao) {
+    if (!jogo::cabecasPresentes(*this)) return {};
+    auto distancia = [&](Obj cabeca) { return std::fabs(posicao.x - cabeca->position().x); };
+    Obj melhor = jogo::cabecaDaColuna(*this, 0);
+    int coluna = 0;
+    for (int c = 1; c < 4; ++c) {
+        Obj cabeca = jogo::cabecaDaColuna(*this, c);
+        if (distancia(cabeca) < distancia(melhor)) {
+            melhor = cabeca;
+            coluna = c;
+        }
+    }
+    Obj quinta = jogo::cabecaDaColuna(*this, 4);
+    if (distancia(quinta) < distancia(melhor)) {
+        melhor = quinta;
+        coluna = 4;
+    }
+    VerificarObstrucoes();
+    const bool obstruida[] = {verificador1, verificador2, verificador3, verificador4, verificador5};
+    return obstruida[coluna] ? Obj{} : melhor;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The field actions of a release: launching the waiting piece or, in delete
+// mode, deleting a piece; and the hit test every touch target uses.
+#include "core/cena.h"
+#include "core/game_controller.h"
+
+namespace jogo {
+
+// A touch target is hit when its enabled box collider's bounds hold the
+// point; an inactive object or a disabled collider is never hit.
+bool tocou(ObjRef alvo, plat::Vec3 ponto);
+
+enum class Soltura {
+    Recusada,  // the field is busy: only the guide is cleared
+    Parou,     // nothing to launch or delete: the release ends here
+    Feita,     // launched or deleted
+};
+
+// A release inside the touch area, in state Jogando.
+Soltura soltarNoCampo(GameControllerClassicMode& gc, plat::Vec3 posicao);
+
+// A tap on the waiting piece: deletes it in delete mode.
+void deletarPecaEmEspera(GameControllerClassicMode& gc);
+
+}  // namespace jogo
