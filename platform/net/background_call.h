@@ -1,0 +1,45 @@
+#pragma once
+// Runs a blocking call on a detached worker thread and keeps its result in a
+// shared slot, so the game thread can poll it each frame (a routine's
+// WaitUntil) and may drop the slot at any time without waiting for the call.
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace plat {
+
+template <class T>
+class Pending {
+public:
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // Only once ready().
+    T& value() { return *value_; }
+    void set(T v) {
+        value_.emplace(std::move(v));
+        ready_.store(true, std::memory_order_release);
+    }
+
+private:
+    std::optional<T> value_;
+    std::atomic<bool> ready_{false};
+};
+
+template <class T>
+std::shared_ptr<Pending<T>> readyResult(T value) {
+    auto slot = std::make_shared<Pending<T>>();
+    slot->set(std::move(value));
+    return slot;
+}
+
+// `call` must own everything it uses: it may outlive whoever started it.
+// Throws std::system_error when no thread can be started.
+template <class T, class Call>
+std::shared_ptr<Pending<T>> runInBackground(Call call) {
+    auto slot = std::make_shared<Pending<T>>();
+    std::thread([slot, call = std::move(call)]() mutable { slot->set(call()); }).detach();
+    return slot;
+}
+
+}  // namespace plat
