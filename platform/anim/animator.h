@@ -88,7 +88,8 @@ public:
     float normalizedTime() const;  // keeps growing past 1 on non-looping states
     float currentStateLength() const;
 
-    // Engine: advance by game time, take one transition, apply curves.
+    // Engine: advance by game time, take at most one transition, then apply
+    // the current state's curves. apply() alone re-applies without advancing.
     void advance(float dt);
     void apply();
 
@@ -98,6 +99,7 @@ private:
     std::map<std::string, int> ints_;
     std::string state_;
     float time_ = 0;  // seconds in the current state
+    bool warnedMissingTarget_ = false;  // one log line per animator, not one per frame
 };
 
 }  // namespace plat

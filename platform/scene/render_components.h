@@ -67,7 +67,8 @@ class Camera : public ComponentOf<Camera> {
 public:
     float orthographicSize = 5.0f;  // half the view height in world units
     Color32 background{20, 22, 34, 255};
-    // Screen pixels (origin top-left) to world, for a screen of w x h pixels.
+    // Screen pixels (origin bottom-left, like touches) to world, for a screen
+    // of w x h pixels; screen z is the distance in front of the camera.
     Vec3 screenToWorld(Vec3 screen, int screenW, int screenH) const;
     Vec3 worldToScreen(Vec3 world, int screenW, int screenH) const;
 };

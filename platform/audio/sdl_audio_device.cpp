@@ -1,0 +1,94 @@
+#include "platform/audio/sdl_audio_device.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <string>
+
+#include "platform/audio/mixer.h"
+#include "platform/log.h"
+
+namespace plat {
+namespace {
+
+constexpr int kRate = 44100;
+
+// The audio thread and the game thread meet only inside the mixer, under
+// one mutex held for a block's mix or a single voice change.
+class SdlAudioDevice final : public AudioDevice {
+public:
+    SdlAudioDevice() : mixer_(kRate) {}
+    ~SdlAudioDevice() override {
+        if (device_) SDL_CloseAudioDevice(device_);  // waits for a running callback
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool open() {
+        SDL_AudioSpec want{};
+        want.freq = kRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = &SdlAudioDevice::callback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!device_) return false;
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+    }
+
+    int play(AudioClipRef clip, float volume, float pitch) override {
+        std::lock_guard lock(mutex_);
+        return mixer_.add(std::move(clip), volume, pitch);
+    }
+    void setVolume(int voice, float volume) override {
+        std::lock_guard lock(mutex_);
+        mixer_.setVolume(voice, volume);
+    }
+    void stop(int voice) override {
+        std::lock_guard lock(mutex_);
+        mixer_.stop(voice);
+    }
+    // Time comes from the samples the callback has rendered; here we only
+    // tidy up, releasing finished clips on the game thread outside the lock.
+    void advance(float) override {
+        std::vector<AudioClipRef> finished;
+        {
+            std::lock_guard lock(mutex_);
+            finished = mixer_.collectFinished();
+        }
+    }
+    bool isPlaying(int voice) const override {
+        std::lock_guard lock(mutex_);
+        return mixer_.isPlaying(voice);
+    }
+
+private:
+    static void callback(void* self, Uint8* stream, int bytes) {
+        auto* dev = static_cast<SdlAudioDevice*>(self);
+        std::lock_guard lock(dev->mutex_);
+        dev->mixer_.render(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)));
+    }
+
+    SDL_AudioDeviceID device_ = 0;
+    mutable std::mutex mutex_;
+    Mixer mixer_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> makeSdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logLine(std::string("audio: SDL audio unavailable (") + SDL_GetError() + "); playing silently");
+        return nullptr;
+    }
+    auto device = std::make_unique<SdlAudioDevice>();
+    if (!device->open()) {
+        logLine(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
+        return nullptr;
+    }
+    return device;
+}
+
+}  // namespace plat

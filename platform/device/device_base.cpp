@@ -1,0 +1,29 @@
+#include "platform/device/device_base.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/device/atomic_file.h"
+#include "platform/log.h"
+
+namespace plat {
+
+// Both fakes write one log, so tests see permission checks and bridge calls interleaved.
+DeviceBase::DeviceBase(std::string dataPath)
+    : dataPath_(std::move(dataPath)), android_(std::make_shared<CallLog>()), permissions_(android_.log()) {
+    std::error_code ec;
+    if (!dataPath_.empty()) std::filesystem::create_directories(dataPath_, ec);
+    if (ec) logLine("device: cannot create the data folder " + dataPath_ + ": " + ec.message());
+}
+
+bool DeviceBase::writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return replaceFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+RgbImage DeviceBase::captureScreen() {
+    if (capture_) return capture_();
+    logLine("device: screen capture asked before a renderer set its hook");
+    return {};
+}
+
+}  // namespace plat
