@@ -1,0 +1,91 @@
+#include "app/autoplay_board.h"
+
+#include <string>
+
+#include "core/cena.h"
+#include "rules/column_tops.h"
+#include "rules/search_calls.h"
+#include "scene/field_geometry.h"
+
+namespace app::board {
+namespace {
+
+constexpr float kRise = 1.25f;  // a piece's height above the one it rests on
+
+// Where a piece dropped into column c would come to rest.
+plat::Vec3 landingSlot(int c, plat::ObjRef top) {
+    if (top) return top->position() + plat::Vec3{0, kRise, 0};
+    bool tall = c % 2 == 0;  // columns 1, 3 and 5 hold four cells
+    float y = tall ? cena::campo::kCelulasAltas.back() : cena::campo::kCelulasBaixas.back();
+    return {cena::campo::kColunasX[size_t(c)], y, 0};
+}
+
+int groupAt(GameControllerClassicMode& gc, plat::ObjRef probe, plat::Vec3 slot, int value) {
+    probe->setName(std::to_string(value));
+    probe->setPosition(slot);
+    return int(jogo::tamanhoEncaixe(gc, probe));
+}
+
+std::optional<int> displayed(plat::ObjRef display) { return jogo::parseInt32(jogo::texto(display)); }
+
+}  // namespace
+
+std::vector<Column> openColumns(GameControllerClassicMode& gc) {
+    std::vector<Column> open;
+    if (!jogo::cabecasPresentes(gc)) return open;
+    gc.VerificarObstrucoes();
+    const bool blocked[] = {gc.verificador1, gc.verificador2, gc.verificador3, gc.verificador4, gc.verificador5};
+    const int value = GameControllerClassicMode::ValorDe(gc.novoLosango);
+    const jogo::TopoColunas tops = jogo::topoDasColunas(gc);
+    // A probe turned like a piece asks the game's own fit test.
+    plat::ObjRef probe = jogo::cena().create("SondaAutoplay");
+    probe->setLocalRotation(45);
+    for (int c = 0; c < jogo::kColunas; ++c) {
+        if (blocked[c]) continue;
+        float x = jogo::cabecaDaColuna(gc, c)->position().x;
+        int group = value > 0 ? groupAt(gc, probe, landingSlot(c, tops[size_t(c)]), value) : 0;
+        open.push_back({c, x, group});
+    }
+    jogo::cena().destroyImmediate(probe);
+    return open;
+}
+
+std::optional<plat::Vec3> touchPoint(plat::ObjRef o) {
+    plat::GameObject* g = o.get();
+    plat::BoxCollider2D* box = g && g->activeInHierarchy() ? g->getComponent<plat::BoxCollider2D>() : nullptr;
+    if (!box || !box->enabled()) return std::nullopt;
+    plat::Bounds2D b = box->bounds();
+    return plat::Vec3{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, g->position().z};
+}
+
+std::optional<plat::Bounds2D> fieldArea(const GameControllerClassicMode& gc) {
+    plat::BoxCollider2D* box = jogo::colisor(gc.areaToqueLosangos);
+    if (!box) return std::nullopt;
+    return box->bounds();
+}
+
+bool canAffordDeletion(const GameControllerClassicMode& gc) {
+    auto money = displayed(gc.dinheiroTela), price = displayed(gc.valorDeletar);
+    return money && price && *price <= *money && !gc.continuou && !showing(gc.shakeTela) &&
+           !showing(gc.botaoRecompensa);
+}
+
+plat::ObjRef highestPiece(const GameControllerClassicMode& gc) {
+    plat::ObjRef best;
+    if (plat::GameObject* field = gc.pecas.get())
+        for (plat::ObjRef p : field->children())
+            if (!best || p->position().y > best->position().y) best = p;
+    return best;
+}
+
+int fieldPieces(const GameControllerClassicMode& gc) {
+    plat::GameObject* field = gc.pecas.get();
+    return field ? field->childCount() : 0;
+}
+
+bool showing(plat::ObjRef o) {
+    const plat::Animator* a = jogo::animador(o);
+    return a && !a->isState("Vazio");
+}
+
+}  // namespace app::board

@@ -1,0 +1,20 @@
+#pragma once
+// Holds a loop to a target frame rate by sleeping until each frame's slot.
+// A loop that falls behind by more than a frame starts counting afresh
+// instead of racing to catch up.
+#include <cstdint>
+
+namespace plat {
+
+class FramePacer {
+public:
+    // Sleeps until the next frame is due; returns the real seconds since
+    // the previous call (the frame time to simulate).
+    double wait(int targetFps);
+
+private:
+    uint64_t last_ = 0;  // performance counter at the previous return
+    uint64_t due_ = 0;   // counter value at which the next frame is due
+};
+
+}  // namespace plat

@@ -1,0 +1,188 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <algorithm>
+
+#include "platform/physics/physics_components.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/view.h"
+
+namespace plat {
+namespace {
+
+// A sharp jerk of about 3 g: well past the game's trigger at the default
+// sensitivity, short of the strongest shake.
+constexpr Vec3 kJerk{1.6f, -2.6f, 0.f};
+constexpr Vec3 kResting{0.f, -1.f, 0.f};
+
+SDL_Renderer* makeRenderer(SDL_Window* w) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// A portrait window filling most of the display's height.
+SDL_Rect startSize() {
+    SDL_Rect usable{0, 0, 1280, 900};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int h = std::max(320, usable.h * 88 / 100);
+    return {0, 0, h * 9 / 16, h};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const std::string& title, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Rect size = startSize();
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* r = w ? makeRenderer(w) : nullptr;
+    if (!r) {
+        error = SDL_GetError();
+        if (w) SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w, 180, 320);
+    return std::unique_ptr<SdlBackend>(new SdlBackend(w, r));
+}
+
+SdlBackend::SdlBackend(SDL_Window* w, SDL_Renderer* r)
+    : window_(w), renderer_(r), sceneRenderer_(std::make_unique<SceneRenderer>(r)) {
+    refreshView();
+}
+
+SdlBackend::~SdlBackend() {
+    sceneRenderer_.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlBackend::displayRefreshRate() const {
+    SDL_DisplayMode mode{};
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+void SdlBackend::refreshView() {
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_GetWindowSize(window_, &winW, &winH);
+    pixelRatio_ = winW > 0 ? float(outW) / float(winW) : 1.f;
+    view_ = render::letterbox(outW, outH);
+}
+
+Vec2 SdlBackend::toGameScreen(int x, int y) const {
+    float px = float(x) * pixelRatio_ - float(view_.x);
+    float py = float(y) * pixelRatio_ - float(view_.y);
+    return {px, float(view_.h) - py};
+}
+
+void SdlBackend::pollInput(Input& input) {
+    refreshView();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    input.touches.clear();
+    if (auto t = touches_.next()) input.touches.push_back(*t);
+    input.acceleration = jerk_ ? kJerk : kResting;
+    jerk_ = false;
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+    Engine& engine = Engine::get();
+    switch (e.type) {
+        case SDL_QUIT:
+            if (!quitPosted_) engine.postQuit();
+            quitPosted_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(e.window);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) handleKey(e.key.keysym);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            touches_.press(toGameScreen(e.button.x, e.button.y));
+            sliders_.press(engine.scene(), engine.screenToWorld(toGameScreen(e.button.x, e.button.y)).xy());
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            touches_.release(toGameScreen(e.button.x, e.button.y));
+            sliders_.release();
+            break;
+        case SDL_MOUSEMOTION: {
+            Vec2 p = toGameScreen(e.motion.x, e.motion.y);
+            touches_.motion(p);
+            if (sliders_.dragging()) sliders_.move(engine.screenToWorld(p).xy());
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (!(e.motion.state & SDL_BUTTON_LMASK) && wiggle_.motion(float(e.motion.xrel), w, e.motion.timestamp))
+                jerk_ = true;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::handleKey(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_SPACE:
+            jerk_ = true;
+            break;
+        case SDLK_ESCAPE:
+            if (escapeTarget) tapObject(escapeTarget());
+            break;
+        case SDLK_F11: {
+            bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::handleWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Engine::get().postFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            touches_.letGo();
+            sliders_.release();
+            Engine::get().postFocus(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            refreshView();
+            break;
+        default:
+            break;
+    }
+}
+
+// Press on the centre of the object's collider, release there a frame later:
+// the same tap a finger would make, so the game's own rules decide.
+void SdlBackend::tapObject(const std::string& name) {
+    GameObject* o = name.empty() ? nullptr : Engine::get().scene().find(name).get();
+    BoxCollider2D* box = o ? o->getComponent<BoxCollider2D>() : nullptr;
+    if (!box) return;
+    Bounds2D b = box->bounds();
+    Vec3 centre{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, o->position().z};
+    Vec2 at = Engine::get().worldToScreen(centre);
+    touches_.inject(TouchPhase::Began, at);
+    touches_.inject(TouchPhase::Ended, at);
+}
+
+void SdlBackend::draw(Scene& scene) {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
+    sceneRenderer_->draw(scene, Engine::get().mainCamera());
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace plat

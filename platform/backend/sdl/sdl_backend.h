@@ -1,0 +1,68 @@
+#pragma once
+// The desktop back end: a resizable portrait window (letterboxed to 9:16,
+// high-DPI aware, vsync) whose mouse is the single touch. Space, or a quick
+// wiggle of the mouse, jerks the accelerometer for one frame; Escape taps
+// the object that `escapeTarget` names (the pause or the resume button);
+// F11 toggles full screen; closing the window and focus changes go to the
+// engine's quit and focus handlers.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/backend/sdl/frame_pacer.h"
+#include "platform/backend/sdl/mouse_shake.h"
+#include "platform/backend/sdl/slider_drag.h"
+#include "platform/backend/sdl/touch_feed.h"
+#include "platform/engine.h"
+
+namespace plat {
+
+class SceneRenderer;
+
+class SdlBackend final : public Backend {
+public:
+    // Opens the window; null with `error` set when there is no usable display.
+    static std::unique_ptr<SdlBackend> open(const std::string& title, std::string& error);
+    ~SdlBackend() override;
+
+    void pollInput(Input& input) override;
+    void draw(Scene& scene) override;
+    int screenWidth() const override { return view_.w; }   // the 9:16 area, in pixels
+    int screenHeight() const override { return view_.h; }
+
+    // A touch made by the program, at game screen pixels (origin bottom-left).
+    void injectTouch(TouchPhase phase, Vec2 screen) { touches_.inject(phase, screen); }
+    void shakePhone() { jerk_ = true; }   // the accelerometer jerks on the next frame
+    std::function<std::string()> escapeTarget;
+
+    // Sleeps until the next frame is due; returns the real frame time.
+    double pace(int targetFps) { return pacer_.wait(targetFps); }
+    int displayRefreshRate() const;
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SdlBackend(SDL_Window* w, SDL_Renderer* r);
+    void handle(const SDL_Event& e);
+    void handleKey(const SDL_Keysym& key);
+    void handleWindow(const SDL_WindowEvent& e);
+    void refreshView();
+    Vec2 toGameScreen(int windowX, int windowY) const;
+    void tapObject(const std::string& name);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    SDL_Rect view_{0, 0, 0, 0};  // the 9:16 area in output pixels
+    float pixelRatio_ = 1;       // output pixels per window point
+    TouchFeed touches_;
+    MouseShake wiggle_;
+    SliderDrag sliders_;
+    FramePacer pacer_;
+    bool jerk_ = false;
+    bool quitPosted_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,44 @@
+#include "platform/render/offscreen.h"
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "platform/log.h"
+#include "platform/render/scene_renderer.h"
+
+namespace plat {
+
+RgbImage renderOffscreen(Scene& scene, ObjRef camera, int w, int h) {
+    RgbImage img;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        logLine(std::string("offscreen rendering failed: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return img;
+    }
+    {
+        SceneRenderer renderer(r);
+        renderer.draw(scene, camera);
+        SDL_RenderPresent(r);
+    }
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint32_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch / 4);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint8_t* out = &img.pixels[(size_t(y) * size_t(w) + size_t(x)) * 3];
+            out[0] = uint8_t(p >> 16);
+            out[1] = uint8_t(p >> 8);
+            out[2] = uint8_t(p);
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    return img;
+}
+
+}  // namespace plat

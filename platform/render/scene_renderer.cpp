@@ -1,0 +1,101 @@
+#include "platform/render/scene_renderer.h"
+
+#include <algorithm>
+
+#include "platform/render/painters.h"
+#include "platform/render/particles.h"
+#include "platform/render/text.h"
+#include "platform/render/view.h"
+#include "platform/scene/ui_slider.h"
+
+namespace plat {
+namespace {
+
+using render::View;
+
+constexpr Color32 kBars{6, 7, 12, 255};  // outside the 9:16 view
+
+// Sliders have no sorting order of their own: they sit just above the
+// nearest sprite on their object or an ancestor (their panel).
+int sliderOrder(const GameObject& o) {
+    for (const GameObject* g = &o; g; g = g->parent().get())
+        if (auto* s = g->getComponent<SpriteRenderer>()) return s->sortingOrder + 1;
+    return 100;
+}
+
+void collect(GameObject& o, std::vector<DrawItem>& out) {
+    float z = o.position().z;
+    for (auto& c : o.components()) {
+        Component* comp = c.get();
+        if (auto* s = dynamic_cast<SpriteRenderer*>(comp)) {
+            if (s->enabled && s->sprite != kNoSprite) out.push_back({DrawItem::Kind::Sprite, &o, comp, s->sortingOrder, z});
+        } else if (auto* t = dynamic_cast<TextLabel*>(comp)) {
+            if (t->enabled && !t->text.empty()) out.push_back({DrawItem::Kind::Label, &o, comp, t->sortingOrder, z});
+        } else if (auto* p = dynamic_cast<ParticleEffect*>(comp)) {
+            if (p->age < p->lifetime) out.push_back({DrawItem::Kind::Particles, &o, comp, p->sortingOrder, z});
+        } else if (dynamic_cast<UISlider*>(comp)) {
+            out.push_back({DrawItem::Kind::Slider, &o, comp, sliderOrder(o), z});
+        }
+    }
+}
+
+void paint(render::Painters& p, render::Canvas& canvas, const DrawItem& it) {
+    switch (it.kind) {
+        case DrawItem::Kind::Sprite:
+            p.sprite(*it.object, *static_cast<const SpriteRenderer*>(it.component));
+            break;
+        case DrawItem::Kind::Label:
+            p.label(*it.object, *static_cast<const TextLabel*>(it.component));
+            break;
+        case DrawItem::Kind::Particles:
+            render::paintParticles(canvas, p.view, *it.object, *static_cast<const ParticleEffect*>(it.component));
+            break;
+        case DrawItem::Kind::Slider:
+            p.slider(*it.object, *static_cast<const UISlider*>(it.component));
+            break;
+    }
+}
+
+}  // namespace
+
+std::vector<DrawItem> drawList(Scene& scene) {
+    std::vector<DrawItem> items;
+    for (ObjRef ref : scene.allObjects()) {
+        GameObject* o = ref.get();
+        if (o && o->activeInHierarchy() && !o->pendingDestroy()) collect(*o, items);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    return items;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : r_(renderer), text_(std::make_unique<render::TextPainter>(renderer)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::hasFont() const { return text_->ready(); }
+
+void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
+    SDL_RenderClear(r_);
+    const Camera* cam = cameraRef ? cameraRef->getComponent<Camera>() : nullptr;
+    if (!cam) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    SDL_Rect vp = render::letterbox(w, h);
+    SDL_SetRenderDrawColor(r_, cam->background.r, cam->background.g, cam->background.b, 255);
+    SDL_RenderFillRect(r_, &vp);
+    SDL_RenderSetClipRect(r_, &vp);
+    View view(*cam, vp);
+    render::Canvas canvas(r_);
+    render::Painters painters{canvas, *text_, view};
+    for (const DrawItem& it : drawList(scene)) paint(painters, canvas, it);
+    SDL_RenderSetClipRect(r_, nullptr);
+    text_->endFrame();
+}
+
+}  // namespace plat

@@ -1,0 +1,61 @@
+#pragma once
+// Text through SDL2_ttf: a font found at run time among Debian's font
+// folders, glyph runs rendered once into textures and reused while shown.
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+
+#include "platform/math.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace plat::render {
+
+// Path of an installed TrueType font (bold or regular, falling back to the
+// other weight); empty when none of the known fonts is installed.
+std::string findFont(bool bold);
+// The one line to show when findFont finds nothing.
+std::string missingFontMessage();
+
+struct TextStyle {
+    float capPx = 16;       // height of the capitals in pixels
+    bool bold = false;
+    float align = 0.5f;     // 0: anchor at the left edge, 0.5: centre, 1: right edge
+    float angleDeg = 0;     // clockwise on screen
+    bool shadow = false;    // soft drop shadow under the glyphs
+};
+
+class TextPainter {
+public:
+    explicit TextPainter(SDL_Renderer* r);
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    bool ready() const { return fonts_[0] || fonts_[1]; }
+    // Width of the text in pixels at that cap height.
+    float width(const std::string& text, float capPx, bool bold);
+    // The anchor's y is the middle of the capitals.
+    void draw(const std::string& text, SDL_FPoint anchor, const TextStyle& style, Color32 c);
+    void endFrame();  // drops textures not drawn for a while
+
+private:
+    struct Run {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0, ascent = 0;
+        long long lastUsed = 0;
+    };
+    TTF_Font* font(bool bold);
+    Run* run(const std::string& text, int px, bool bold);
+    int quantize(float capPx, bool bold, float& scale);
+
+    SDL_Renderer* r_;
+    TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
+    float capRatio_[2] = {0.73f, 0.73f};       // cap height per point size
+    std::map<std::string, Run> runs_;
+    long long frame_ = 0;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace plat::render

@@ -1,0 +1,178 @@
+#include "scene/sounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/random.h"
+
+// Every clip is built from a few soft voices: a sine partial with a short
+// attack and an exponential decay, optionally gliding in pitch, plus a touch
+// of noise for impacts. Clips end with a release ramp so they never click.
+namespace cena {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr float kTwoPi = 6.2831853f;
+constexpr int kComboSteps = 16;
+
+struct Partial {
+    float freq = 440;      // Hz at the start
+    float freqEnd = 0;     // Hz at the end of the partial (0: no glide)
+    float gain = 1;
+    float start = 0;       // seconds into the clip
+    float length = 0.3f;   // seconds
+    float attack = 0.004f;
+    float decay = 6;       // exponential decay rate, 1/s
+};
+
+float envelope(const Partial& p, float t) {
+    if (t < 0 || t >= p.length) return 0;
+    float rise = std::min(1.f, t / p.attack);
+    float tail = std::min(1.f, (p.length - t) / 0.012f);  // release ramp
+    return rise * tail * std::exp(-p.decay * t);
+}
+
+void addPartial(std::vector<float>& out, const Partial& p) {
+    int first = int(p.start * kRate);
+    int count = int(p.length * kRate);
+    if (out.size() < size_t(first + count)) out.resize(size_t(first + count), 0.f);
+    float phase = 0;
+    float endFreq = p.freqEnd > 0 ? p.freqEnd : p.freq;
+    for (int i = 0; i < count; ++i) {
+        float t = float(i) / kRate;
+        float f = p.freq + (endFreq - p.freq) * (t / p.length);
+        phase += kTwoPi * f / kRate;
+        out[size_t(first + i)] += p.gain * envelope(p, t) * std::sin(phase);
+    }
+}
+
+// Low-passed noise burst: the body of an impact.
+void addNoise(std::vector<float>& out, float gain, float length, float decay, uint64_t seed) {
+    plat::Random rng(seed);
+    int count = int(length * kRate);
+    if (out.size() < size_t(count)) out.resize(size_t(count), 0.f);
+    Partial shape{.length = length, .attack = 0.002f, .decay = decay};
+    float smooth = 0;
+    for (int i = 0; i < count; ++i) {
+        float white = float(rng.range(0, 2001) - 1000) / 1000.f;
+        smooth += 0.18f * (white - smooth);
+        out[size_t(i)] += gain * envelope(shape, float(i) / kRate) * smooth;
+    }
+}
+
+// A bell-like note: fundamental and two quieter overtones.
+void addBell(std::vector<float>& out, float freq, float start, float length, float gain) {
+    addPartial(out, {.freq = freq, .gain = gain, .start = start, .length = length, .decay = 7});
+    addPartial(out, {.freq = freq * 2.f, .gain = gain * 0.35f, .start = start, .length = length, .decay = 12});
+    addPartial(out, {.freq = freq * 3.01f, .gain = gain * 0.12f, .start = start, .length = length * 0.6f,
+                     .decay = 18});
+}
+
+plat::AudioClipRef finish(std::string name, std::vector<float> samples, float peak) {
+    float high = 0;
+    for (float s : samples) high = std::max(high, std::fabs(s));
+    if (high > 0)
+        for (float& s : samples) s *= peak / high;
+    auto clip = std::make_shared<plat::AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = kRate;
+    clip->samples = std::move(samples);
+    return clip;
+}
+
+// Major pentatonic steps above a root: each combo step sounds one note higher.
+float pentatonic(float root, int step) {
+    static const int kSemis[5] = {0, 2, 4, 7, 9};
+    int semis = 12 * (step / 5) + kSemis[step % 5];
+    return root * std::pow(2.f, float(semis) / 12.f);
+}
+
+plat::AudioClipRef click(const std::string& name, float freq) {
+    std::vector<float> s;
+    addPartial(s, {.freq = freq, .freqEnd = freq * 0.6f, .length = 0.06f, .attack = 0.002f, .decay = 45});
+    addPartial(s, {.freq = freq * 2.5f, .gain = 0.2f, .length = 0.03f, .attack = 0.001f, .decay = 90});
+    return finish(name, std::move(s), 0.55f);
+}
+
+plat::AudioClipRef impact(int i) {
+    std::vector<float> s;
+    float base = 150.f + 35.f * float(i);
+    addPartial(s, {.freq = base * 1.6f, .freqEnd = base, .length = 0.14f, .attack = 0.002f, .decay = 30});
+    addNoise(s, 0.5f, 0.09f, 55, uint64_t(11 + i));
+    return finish("colisao" + std::to_string(i), std::move(s), 0.6f);
+}
+
+plat::AudioClipRef mergeTone(int step) {
+    std::vector<float> s;
+    float f = pentatonic(523.25f, step);
+    addBell(s, f, 0, 0.42f, 1.0f);
+    addBell(s, f * 1.5f, 0.06f, 0.36f, 0.45f);  // a fifth above, slightly late: a bright lift
+    return finish("juncao" + std::to_string(step), std::move(s), 0.6f);
+}
+
+plat::AudioClipRef lowTone(int step) {
+    std::vector<float> s;
+    float f = pentatonic(98.f, step);
+    addPartial(s, {.freq = f, .length = 0.5f, .attack = 0.01f, .decay = 5});
+    addPartial(s, {.freq = f * 2.f, .gain = 0.3f, .length = 0.35f, .attack = 0.01f, .decay = 9});
+    return finish("grave" + std::to_string(step), std::move(s), 0.6f);
+}
+
+plat::AudioClipRef arpeggio(const std::string& name, std::initializer_list<float> notes, float gap,
+                            float noteLength, float peak) {
+    std::vector<float> s;
+    float start = 0;
+    for (float f : notes) {
+        addBell(s, f, start, noteLength, 1.f);
+        start += gap;
+    }
+    return finish(name, std::move(s), peak);
+}
+
+plat::AudioClipRef newPiece() {
+    std::vector<float> s;
+    addPartial(s, {.freq = 380, .freqEnd = 760, .length = 0.16f, .attack = 0.006f, .decay = 14});
+    addPartial(s, {.freq = 760, .freqEnd = 1520, .gain = 0.15f, .length = 0.12f, .attack = 0.006f, .decay = 20});
+    return finish("novaPeca", std::move(s), 0.45f);
+}
+
+plat::AudioClipRef error() {
+    std::vector<float> s;
+    for (int i = 0; i < 2; ++i) {
+        float f = i == 0 ? 330.f : 262.f;
+        float at = 0.15f * float(i);
+        addPartial(s, {.freq = f, .gain = 1, .start = at, .length = 0.16f, .attack = 0.006f, .decay = 8});
+        addPartial(s, {.freq = f * 3, .gain = 0.25f, .start = at, .length = 0.16f, .attack = 0.006f, .decay = 12});
+    }
+    return finish("erro", std::move(s), 0.55f);
+}
+
+Sons build() {
+    Sons s;
+    s.clique = click("clique", 1300);
+    s.clique1 = click("clique1", 820);
+    for (int i = 0; i < 4; ++i) s.colisao.push_back(impact(i));
+    for (int i = 0; i < kComboSteps; ++i) {
+        s.juncao.push_back(mergeTone(i));
+        s.grave.push_back(lowTone(i));
+    }
+    s.novaPeca = newPiece();
+    s.botaoRecompensa = arpeggio("botaoRecompensa", {1318.5f, 1975.5f}, 0.08f, 0.25f, 0.45f);
+    s.recompensa = arpeggio("recompensa", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.28f, 0.6f);
+    s.erro = error();
+    s.fimDeJogo = arpeggio("fimDeJogo", {587.33f, 493.88f, 392.f, 293.66f}, 0.16f, 0.4f, 0.6f);
+    s.fimDeJogoMelhor = arpeggio("fimDeJogoMelhor", {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.11f, 0.42f,
+                                 0.6f);
+    return s;
+}
+
+}  // namespace
+
+const Sons& sons() {
+    static const Sons built = build();
+    return built;
+}
+
+}  // namespace cena
