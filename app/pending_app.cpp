@@ -2,12 +2,10 @@
 // definition lands. This file must be deleted before release.
 #include "app/desktop_runner.h"
 #include "app/time_check_command.h"
-#include "app/screenshot.h"
 
 namespace app {
 
 int runDesktop(const Options&) { return 1; }
 int runTimeCheckCommand(int, char**) { return 1; }
-bool writeScreenshot(plat::Engine&, const std::string&) { return false; }
 
 }  // namespace app

@@ -1,0 +1,29 @@
+#include "app/screenshot.h"
+
+#include "platform/log.h"
+#include "platform/render/offscreen.h"
+
+namespace app {
+namespace {
+
+// Portrait 9:16, the size of a small phone screen.
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+}  // namespace
+
+bool writeScreenshot(plat::Engine& engine, const std::string& path) {
+    plat::RgbImage image = plat::renderOffscreen(engine.scene(), engine.mainCamera(), kWidth, kHeight);
+    std::vector<uint8_t> png = image.pixels.empty() ? std::vector<uint8_t>{} : plat::encodePng(image);
+    if (png.empty()) {
+        plat::logLine("screenshot: the frame could not be rendered or encoded; nothing written to " + path);
+        return false;
+    }
+    if (!engine.device().writeFile(path, png)) {
+        plat::logLine("screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
