@@ -10,6 +10,8 @@ class b2Fixture;
 
 namespace plat {
 
+struct PhysicsAccess;  // the physics world's view of the components' Box2D handles
+
 class RigidBody2D : public ComponentOf<RigidBody2D> {
 public:
     RigidBody2D() = default;
@@ -31,6 +33,7 @@ public:
 
 private:
     friend class Physics;
+    friend struct PhysicsAccess;
     bool kinematic_ = false;
     Vec2 velocity_;
     b2Body* body_ = nullptr;
@@ -64,6 +67,7 @@ public:
 
 private:
     friend class Physics;
+    friend struct PhysicsAccess;
     bool enabled_ = true;
     b2Fixture* fixture_ = nullptr;
 };

@@ -47,8 +47,9 @@ public:
     Vec3 right() const;                  // world unit axes of the object
     Vec3 up() const;
     Vec3 lossyScale() const;
-    // Maps a local point to world space.
+    // Maps a local point to world space, and back.
     Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
 
     // Components.
     template <class T, class... Args>

@@ -29,7 +29,7 @@ public:
     void flushDestroys();  // engine: the frame's destroy point
     void clear();          // destroys everything (scene reload)
 
-    // First active object with this name, in creation order.
+    // First active object with this name, in scene order.
     ObjRef find(const std::string& name) const;
     // Root objects in creation order, then depth first: scene order.
     std::vector<ObjRef> allObjects() const;
@@ -39,6 +39,7 @@ public:
 
     // Template objects are kept inactive; clones copy their active flag as true.
 private:
+    friend class GameObject;  // re-parenting moves objects between roots and children
     struct Slot {
         std::unique_ptr<GameObject> obj;
         uint32_t generation = 1;

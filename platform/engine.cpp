@@ -1,0 +1,236 @@
+#include "platform/engine.h"
+
+#include <cmath>
+#include <mutex>
+#include <variant>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/log.h"
+#include "platform/routine/scheduler.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/render_components.h"
+
+namespace plat {
+
+namespace {
+Engine* gEngine = nullptr;
+
+struct FocusEvent {
+    bool focused;
+};
+struct QuitEvent {};
+using AppEvent = std::variant<FocusEvent, QuitEvent>;
+
+// Calls f on every behaviour of every active object, in scene order, that
+// passes `want`. Objects created meanwhile wait for the next pass.
+template <class Want, class F>
+void eachBehaviour(Scene& scene, Want want, F f) {
+    for (ObjRef ref : scene.allObjects()) {
+        GameObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+            if (b && want(*b)) f(*b);
+            o = ref.get();
+            if (!o || !o->activeInHierarchy()) break;
+        }
+    }
+}
+
+template <class C, class F>
+void eachComponent(Scene& scene, F f) {
+    for (ObjRef ref : scene.allObjects()) {
+        GameObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            if (auto* c = dynamic_cast<C*>(o->components()[i].get())) f(*c);
+            if (!ref.get()) break;
+        }
+    }
+}
+
+bool isEnabled(const Behaviour& b) { return b.enabled; }
+}  // namespace
+
+struct Engine::Impl {
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<Device> device;
+    std::unique_ptr<AudioDevice> audio;
+    Preferences prefs;
+    std::unique_ptr<AdsSdk> ads;
+    Physics physics;
+    Scene scene;  // after physics: its components are torn down first
+    Time time;
+    Input input;
+    Random random;
+    ObjRef mainCamera;
+    std::function<void(Engine&)> builder;
+    bool reloadPending = false;
+    long long reloadCount = 0;
+    bool quitRequested = false;
+    bool cameraWarned = false;
+    std::mutex postMutex;
+    std::vector<std::function<void()>> tasks;
+    std::vector<AppEvent> events;
+
+    void inputStep();
+    void deliver(const AppEvent& e);
+    void reload(Engine& engine);
+    const Camera* camera();
+};
+
+Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Device> device, std::unique_ptr<AudioDevice> audio,
+               Preferences prefs)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->backend = std::move(backend);
+    impl_->device = std::move(device);
+    impl_->audio = std::move(audio);
+    impl_->prefs = std::move(prefs);
+    if (gEngine) logLine("a second engine was created; it replaces the running one");
+    gEngine = this;
+    routines::setFrame(0);
+}
+
+Engine::~Engine() {
+    impl_->scene.clear();  // components may still call into the engine while they go
+    if (gEngine == this) gEngine = nullptr;
+}
+
+Engine& Engine::get() {
+    if (!gEngine) {
+        logLine("Engine::get() called with no engine running");
+        std::abort();
+    }
+    return *gEngine;
+}
+
+bool Engine::exists() { return gEngine != nullptr; }
+
+Scene& Engine::scene() { return impl_->scene; }
+Physics& Engine::physics() { return impl_->physics; }
+Time& Engine::time() { return impl_->time; }
+Input& Engine::input() { return impl_->input; }
+Preferences& Engine::prefs() { return impl_->prefs; }
+Device& Engine::device() { return *impl_->device; }
+AudioDevice& Engine::audio() { return *impl_->audio; }
+Random& Engine::random() { return impl_->random; }
+Backend& Engine::backend() { return *impl_->backend; }
+AdsSdk* Engine::ads() { return impl_->ads.get(); }
+void Engine::setAds(std::unique_ptr<AdsSdk> ads) { impl_->ads = std::move(ads); }
+ObjRef Engine::mainCamera() const { return impl_->mainCamera; }
+void Engine::setMainCamera(ObjRef cam) { impl_->mainCamera = cam; }
+
+void Engine::setSceneBuilder(std::function<void(Engine&)> builder) { impl_->builder = std::move(builder); }
+
+void Engine::loadScene() {
+    if (impl_->builder) impl_->builder(*this);
+}
+
+void Engine::requestReload() { impl_->reloadPending = true; }
+long long Engine::reloadCount() const { return impl_->reloadCount; }
+
+void Engine::frame(float frameSeconds) {
+    Impl& im = *impl_;
+    Time& t = im.time;
+    const float real = std::isfinite(frameSeconds) && frameSeconds > 0 ? frameSeconds : 0.f;
+    t.unscaledDeltaTime = std::min(real, t.maxDeltaTime);
+    t.deltaTime = t.unscaledDeltaTime * std::max(t.timeScale, 0.f);
+    t.gameTime += t.deltaTime;
+    t.realTime += t.unscaledDeltaTime;
+    ++t.frameCount;
+    routines::setFrame(t.frameCount);
+
+    im.inputStep();
+    im.physics.simulate(t.deltaTime);
+    eachBehaviour(im.scene, [](const Behaviour& b) { return b.enabled && !b.started; }, [](Behaviour& b) {
+        b.started = true;
+        b.start();
+    });
+    eachBehaviour(im.scene, [](const Behaviour& b) { return b.enabled && b.started; }, [](Behaviour& b) { b.update(); });
+    routines::runRoutinePass(im.scene, t.deltaTime);
+    eachComponent<Animator>(im.scene, [dt = t.deltaTime](Animator& a) {
+        if (!a.enabled) return;
+        a.advance(dt);
+        a.apply();
+    });
+    eachComponent<ParticleEffect>(im.scene, [dt = t.deltaTime](ParticleEffect& p) { p.age += dt; });
+    im.audio->advance(t.unscaledDeltaTime);
+    im.scene.flushDestroys();
+    im.backend->draw(im.scene);
+    routines::runEndOfFramePass(im.scene);
+    if (im.reloadPending) im.reload(*this);
+}
+
+void Engine::Impl::inputStep() {
+    input.touches.clear();
+    backend->pollInput(input);
+    if (ads) ads->advance(time.realTime);
+    std::vector<std::function<void()>> dueTasks;
+    std::vector<AppEvent> dueEvents;
+    {
+        std::lock_guard lock(postMutex);
+        dueTasks.swap(tasks);
+        dueEvents.swap(events);
+    }
+    for (auto& task : dueTasks) task();
+    for (const AppEvent& e : dueEvents) deliver(e);
+}
+
+void Engine::Impl::deliver(const AppEvent& e) {
+    if (const auto* focus = std::get_if<FocusEvent>(&e)) {
+        eachBehaviour(scene, isEnabled, [f = focus->focused](Behaviour& b) { b.onFocus(f); });
+        return;
+    }
+    eachBehaviour(scene, isEnabled, [](Behaviour& b) { b.onQuit(); });
+    quitRequested = true;
+}
+
+void Engine::Impl::reload(Engine& engine) {
+    reloadPending = false;
+    scene.clear();
+    physics.clear();
+    mainCamera.reset();
+    ++reloadCount;
+    if (builder) builder(engine);
+}
+
+void Engine::postFocus(bool focused) {
+    std::lock_guard lock(impl_->postMutex);
+    impl_->events.push_back(FocusEvent{focused});
+}
+
+void Engine::postQuit() {
+    std::lock_guard lock(impl_->postMutex);
+    impl_->events.push_back(QuitEvent{});
+}
+
+bool Engine::quitRequested() const { return impl_->quitRequested; }
+
+void Engine::post(std::function<void()> task) {
+    if (!task) return;
+    std::lock_guard lock(impl_->postMutex);
+    impl_->tasks.push_back(std::move(task));
+}
+
+const Camera* Engine::Impl::camera() {
+    const GameObject* cam = mainCamera.get();
+    const Camera* c = cam ? cam->getComponent<Camera>() : nullptr;
+    if (!c && !cameraWarned) logLine("no main camera: screen and world coordinates are taken as equal");
+    cameraWarned = cameraWarned || !c;
+    return c;
+}
+
+Vec3 Engine::screenToWorld(Vec2 screen) const {
+    const Camera* c = impl_->camera();
+    if (!c) return {screen.x, screen.y, 0};
+    return c->screenToWorld({screen.x, screen.y, 0}, impl_->backend->screenWidth(), impl_->backend->screenHeight());
+}
+
+Vec2 Engine::worldToScreen(Vec3 world) const {
+    const Camera* c = impl_->camera();
+    if (!c) return world.xy();
+    return c->worldToScreen(world, impl_->backend->screenWidth(), impl_->backend->screenHeight()).xy();
+}
+
+}  // namespace plat

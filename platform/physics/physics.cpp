@@ -1,0 +1,79 @@
+#include "platform/physics/physics.h"
+
+#include <numbers>
+
+#include "platform/physics/physics_internal.h"
+#include "platform/scene/game_object.h"
+
+namespace plat {
+
+namespace {
+Physics* gActive = nullptr;
+// A frame never runs more than this many steps; the rest of a long stall is dropped.
+constexpr int kMaxStepsPerFrame = 16;
+constexpr double kStepTolerance = 1e-9;
+}  // namespace
+
+Physics* activePhysics() { return gActive; }
+
+float toRadians(float deg) { return deg * std::numbers::pi_v<float> / 180.f; }
+
+void Physics::Impl::newWorld() {
+    world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    world->SetContactListener(&contacts);
+}
+
+// Forgets every Box2D handle; the bodies are rebuilt by the next step.
+static void dropHandles(Physics::Impl& im) {
+    for (RigidBody2D* rb : im.bodies) PhysicsAccess::body(*rb) = nullptr;
+    for (ColliderEntry& e : im.colliders) {
+        PhysicsAccess::fixture(*e.collider) = nullptr;
+        e.staticBody = nullptr;
+        e.moving = false;
+    }
+}
+
+Physics::Physics() : impl_(std::make_unique<Impl>()) {
+    impl_->newWorld();
+    gActive = this;
+}
+
+Physics::~Physics() {
+    dropHandles(*impl_);
+    if (gActive == this) gActive = nullptr;
+}
+
+void Physics::simulate(float gameDt) {
+    if (!(gameDt > 0)) return;
+    impl_->accumulator += gameDt;
+    int steps = 0;
+    while (impl_->accumulator + kStepTolerance >= kFixedStep) {
+        impl_->accumulator -= kFixedStep;
+        if (++steps > kMaxStepsPerFrame) {
+            impl_->accumulator = 0;
+            break;
+        }
+        step();
+    }
+    if (impl_->accumulator < 0) impl_->accumulator = 0;
+}
+
+void Physics::step() {
+    Impl& im = *impl_;
+    im.world->SetGravity(b2Vec2(gravity.x, gravity.y));
+    syncBodiesToScene(im);
+    im.world->Step(kFixedStep, 8, 3);
+    syncSceneToBodies(im);
+    dispatchContacts(im);
+}
+
+b2World& Physics::world() { return *impl_->world; }
+
+void Physics::clear() {
+    dropHandles(*impl_);
+    impl_->contacts.pending.clear();
+    impl_->accumulator = 0;
+    impl_->newWorld();
+}
+
+}  // namespace plat

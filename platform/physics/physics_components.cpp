@@ -1,0 +1,102 @@
+#include "platform/physics/physics_components.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/physics/box_geometry.h"
+#include "platform/physics/physics_internal.h"
+#include "platform/scene/game_object.h"
+
+namespace plat {
+
+void registerBody(RigidBody2D& rb) {
+    Physics* p = activePhysics();
+    if (!p) return;
+    auto& list = p->impl().bodies;
+    if (std::find(list.begin(), list.end(), &rb) == list.end()) list.push_back(&rb);
+}
+
+void unregisterBody(RigidBody2D& rb) {
+    Physics* p = activePhysics();
+    if (!p) return;
+    Physics::Impl& im = p->impl();
+    if (b2Body*& body = PhysicsAccess::body(rb)) {
+        for (ColliderEntry& e : im.colliders)
+            if (b2Fixture*& fx = PhysicsAccess::fixture(*e.collider); fx && fx->GetBody() == body) fx = nullptr;
+        im.world->DestroyBody(body);
+        body = nullptr;
+    }
+    im.bodies.erase(std::remove(im.bodies.begin(), im.bodies.end(), &rb), im.bodies.end());
+}
+
+void registerCollider(BoxCollider2D& c) {
+    Physics* p = activePhysics();
+    if (!p) return;
+    auto& list = p->impl().colliders;
+    auto same = [&c](const ColliderEntry& e) { return e.collider == &c; };
+    if (std::none_of(list.begin(), list.end(), same)) {
+        ColliderEntry e;
+        e.collider = &c;
+        list.push_back(e);
+    }
+}
+
+void unregisterCollider(BoxCollider2D& c) {
+    Physics* p = activePhysics();
+    if (!p) return;
+    Physics::Impl& im = p->impl();
+    auto it = std::find_if(im.colliders.begin(), im.colliders.end(), [&c](const ColliderEntry& e) { return e.collider == &c; });
+    if (it == im.colliders.end()) return;
+    if (b2Fixture*& fx = PhysicsAccess::fixture(c)) {
+        fx->GetBody()->DestroyFixture(fx);
+        fx = nullptr;
+    }
+    if (it->staticBody) im.world->DestroyBody(it->staticBody);
+    im.colliders.erase(it);
+}
+
+RigidBody2D::~RigidBody2D() { unregisterBody(*this); }
+
+void RigidBody2D::setKinematic(bool k) {
+    kinematic_ = k;
+    if (body_ && (body_->GetType() == b2_kinematicBody) != k) body_->SetType(k ? b2_kinematicBody : b2_dynamicBody);
+}
+
+Vec2 RigidBody2D::velocity() const {
+    if (!body_) return velocity_;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void RigidBody2D::setVelocity(Vec2 v) {
+    velocity_ = v;
+    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+void RigidBody2D::onAttached() { registerBody(*this); }
+void RigidBody2D::onDetached() {}
+
+BoxCollider2D::~BoxCollider2D() { unregisterCollider(*this); }
+
+// Takes effect at once for queries; the fixture follows at the next step.
+void BoxCollider2D::setEnabled(bool e) { enabled_ = e; }
+
+Bounds2D BoxCollider2D::bounds() const {
+    const auto corners = worldCorners(*this);
+    Bounds2D b{corners[0], corners[0]};
+    for (const Vec2& p : corners) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    return b;
+}
+
+bool BoxCollider2D::overlapPoint(Vec2 p) const {
+    if (!enabled_ || !gameObject().activeInHierarchy()) return false;
+    return quadContains(worldCorners(*this), p);
+}
+
+void BoxCollider2D::onAttached() { registerCollider(*this); }
+void BoxCollider2D::onDetached() {}
+
+}  // namespace plat

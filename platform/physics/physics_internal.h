@@ -1,0 +1,83 @@
+#pragma once
+// What the physics world keeps about the scene's bodies and colliders.
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_components.h"
+
+namespace plat {
+
+class GameObject;
+
+struct PhysicsAccess {
+    static b2Body*& body(RigidBody2D& rb) { return rb.body_; }
+    static b2Fixture*& fixture(BoxCollider2D& c) { return c.fixture_; }
+    static Vec2 cachedVelocity(const RigidBody2D& rb) { return rb.velocity_; }
+};
+
+// The shape a collider's fixture was built with; a change rebuilds it.
+struct FixtureSpec {
+    Vec2 halfSize, center;
+    float friction = 0, restitution = 0, density = 0;
+    bool sensor = false;
+    bool operator==(const FixtureSpec& o) const {
+        return halfSize.x == o.halfSize.x && halfSize.y == o.halfSize.y && center.x == o.center.x &&
+               center.y == o.center.y && friction == o.friction && restitution == o.restitution &&
+               density == o.density && sensor == o.sensor;
+    }
+};
+
+struct ColliderEntry {
+    BoxCollider2D* collider = nullptr;
+    b2Body* staticBody = nullptr;  // own body when the object has no RigidBody2D
+    FixtureSpec built;
+    bool moving = false;  // static body pushed towards its object this step
+    b2Vec2 target{0, 0};
+    float targetAngle = 0;
+};
+
+struct PendingContact {
+    ObjRef a, b;
+    Vec2 velocityA, velocityB;
+};
+
+class ContactQueue : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override;
+    std::vector<PendingContact> pending;
+};
+
+struct Physics::Impl {
+    std::unique_ptr<b2World> world;
+    ContactQueue contacts;
+    std::vector<RigidBody2D*> bodies;     // registration order: deterministic
+    std::vector<ColliderEntry> colliders;
+    double accumulator = 0;
+    bool writingBack = false;
+    void newWorld();
+};
+
+// The physics the scene's components belong to (null when none exists).
+Physics* activePhysics();
+
+void registerBody(RigidBody2D& rb);
+void unregisterBody(RigidBody2D& rb);
+void registerCollider(BoxCollider2D& c);
+void unregisterCollider(BoxCollider2D& c);
+
+// Before a step: bodies follow their objects (static ones by velocity).
+void syncBodiesToScene(Physics::Impl& im);
+// After a step: objects follow their moving bodies; static bodies snap.
+void syncSceneToBodies(Physics::Impl& im);
+void dispatchContacts(Physics::Impl& im);
+
+// Code moved an object: rigid bodies in its subtree jump with it.
+void physicsTransformChanged(GameObject& root);
+
+float toRadians(float deg);
+BoxCollider2D* colliderOf(b2Fixture* f);
+
+}  // namespace plat

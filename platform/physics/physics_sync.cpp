@@ -1,0 +1,184 @@
+// Keeping Box2D bodies and scene transforms in step with each other.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/physics/physics_internal.h"
+#include "platform/scene/game_object.h"
+
+namespace plat {
+
+namespace {
+
+// Default material of objects without a rigid body.
+constexpr float kStaticFriction = 0.1f;
+// Box2D cannot hold a box thinner than its slop; smaller sizes are raised to this.
+constexpr float kMinHalfSize = 0.5f * b2_linearSlop;
+constexpr float kSameSpot = 1e-5f;
+
+bool near(b2Vec2 a, b2Vec2 b) { return std::fabs(a.x - b.x) <= kSameSpot && std::fabs(a.y - b.y) <= kSameSpot; }
+
+b2Vec2 placeOf(const GameObject& o) {
+    const Vec3 p = o.position();
+    return {p.x, p.y};
+}
+
+b2Body* makeBody(b2World& world, const GameObject& o, b2BodyType type, Vec2 velocity) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = placeOf(o);
+    def.angle = toRadians(o.rotation());
+    def.fixedRotation = true;
+    def.linearVelocity = b2Vec2(velocity.x, velocity.y);
+    def.enabled = o.activeInHierarchy();
+    return world.CreateBody(&def);
+}
+
+void syncRigidBody(b2World& world, RigidBody2D& rb) {
+    GameObject& o = rb.gameObject();
+    b2Body*& body = PhysicsAccess::body(rb);
+    if (!body) {
+        body = makeBody(world, o, rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody, PhysicsAccess::cachedVelocity(rb));
+        return;
+    }
+    const bool active = o.activeInHierarchy();
+    if (body->IsEnabled() != active) body->SetEnabled(active);
+    const float angle = toRadians(o.rotation());
+    if (!near(body->GetPosition(), placeOf(o)) || std::fabs(body->GetAngle() - angle) > kSameSpot) {
+        body->SetTransform(placeOf(o), angle);
+        body->SetAwake(true);
+    }
+}
+
+float halfExtent(float size, float scale, const std::string& name) {
+    const float h = std::fabs(size * scale) * 0.5f;
+    if (h >= kMinHalfSize) return h;
+    static bool warned = false;
+    if (!warned) logLine("box collider on " + name + " is thinner than the physics can hold; widened");
+    warned = true;
+    return kMinHalfSize;
+}
+
+FixtureSpec specFor(const BoxCollider2D& c, const GameObject& o, const RigidBody2D* rb) {
+    const Vec3 s = o.lossyScale();
+    FixtureSpec spec;
+    spec.halfSize = {halfExtent(c.size.x, s.x, o.name()), halfExtent(c.size.y, s.y, o.name())};
+    spec.center = {c.offset.x * s.x, c.offset.y * s.y};
+    spec.friction = rb ? rb->friction : kStaticFriction;
+    spec.restitution = rb ? rb->restitution : 0.f;
+    spec.density = rb ? rb->density : 0.f;
+    spec.sensor = c.isTrigger;
+    return spec;
+}
+
+b2Fixture* makeFixture(b2Body& body, const FixtureSpec& spec, BoxCollider2D& c) {
+    b2PolygonShape box;
+    box.SetAsBox(spec.halfSize.x, spec.halfSize.y, b2Vec2(spec.center.x, spec.center.y), 0);
+    b2FixtureDef def;
+    def.shape = &box;
+    def.friction = spec.friction;
+    def.restitution = spec.restitution;
+    def.density = spec.density;
+    def.isSensor = spec.sensor;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    return body.CreateFixture(&def);
+}
+
+void dropStaticBody(b2World& world, ColliderEntry& e) {
+    if (!e.staticBody) return;
+    b2Fixture*& fx = PhysicsAccess::fixture(*e.collider);
+    if (fx && fx->GetBody() == e.staticBody) fx = nullptr;
+    world.DestroyBody(e.staticBody);
+    e.staticBody = nullptr;
+    e.moving = false;
+}
+
+// A static body is kinematic underneath: when its object has moved, it gets
+// the velocity that carries it there in one step, so it pushes what it meets.
+void steerStaticBody(b2World& world, ColliderEntry& e, const GameObject& o) {
+    const bool active = o.activeInHierarchy();
+    if (!e.staticBody) e.staticBody = makeBody(world, o, b2_kinematicBody, {});
+    b2Body& body = *e.staticBody;
+    if (body.IsEnabled() != active) body.SetEnabled(active);
+    e.target = placeOf(o);
+    e.targetAngle = toRadians(o.rotation());
+    e.moving = false;
+    if (near(body.GetPosition(), e.target) && std::fabs(body.GetAngle() - e.targetAngle) <= kSameSpot) return;
+    if (!active) {
+        body.SetTransform(e.target, e.targetAngle);
+        return;
+    }
+    const float inv = 1.f / Physics::kFixedStep;
+    body.SetLinearVelocity(inv * (e.target - body.GetPosition()));
+    body.SetAngularVelocity(inv * (e.targetAngle - body.GetAngle()));
+    body.SetAwake(true);
+    e.moving = true;
+}
+
+void syncCollider(b2World& world, ColliderEntry& e) {
+    BoxCollider2D& c = *e.collider;
+    GameObject& o = c.gameObject();
+    RigidBody2D* rb = o.getComponent<RigidBody2D>();
+    b2Body* host = nullptr;
+    if (rb) {
+        dropStaticBody(world, e);
+        host = PhysicsAccess::body(*rb);
+        if (!host) return;  // its rigid body registers with the next step
+    } else {
+        steerStaticBody(world, e, o);
+        host = e.staticBody;
+    }
+    const bool wanted = c.enabled() && o.activeInHierarchy();
+    const FixtureSpec spec = specFor(c, o, rb);
+    b2Fixture*& fx = PhysicsAccess::fixture(c);
+    if (fx && (!wanted || fx->GetBody() != host || !(spec == e.built))) {
+        fx->GetBody()->DestroyFixture(fx);
+        fx = nullptr;
+    }
+    if (wanted && !fx) {
+        fx = makeFixture(*host, spec, c);
+        e.built = spec;
+    }
+}
+
+}  // namespace
+
+void syncBodiesToScene(Physics::Impl& im) {
+    for (RigidBody2D* rb : im.bodies) syncRigidBody(*im.world, *rb);
+    for (ColliderEntry& e : im.colliders) syncCollider(*im.world, e);
+}
+
+void syncSceneToBodies(Physics::Impl& im) {
+    im.writingBack = true;
+    for (RigidBody2D* rb : im.bodies) {
+        b2Body* body = PhysicsAccess::body(*rb);
+        if (!body || !body->IsEnabled()) continue;
+        GameObject& o = rb->gameObject();
+        const Vec3 now = o.position();
+        const b2Vec2 p = body->GetPosition();
+        if (p.x != now.x || p.y != now.y) o.setPosition({p.x, p.y, now.z});
+    }
+    im.writingBack = false;
+    for (ColliderEntry& e : im.colliders) {
+        if (!e.moving || !e.staticBody) continue;
+        e.staticBody->SetTransform(e.target, e.targetAngle);
+        e.staticBody->SetLinearVelocity(b2Vec2(0, 0));
+        e.staticBody->SetAngularVelocity(0);
+        e.moving = false;
+    }
+}
+
+void physicsTransformChanged(GameObject& root) {
+    Physics* physics = activePhysics();
+    if (!physics || physics->impl().writingBack) return;
+    if (auto* rb = root.getComponent<RigidBody2D>()) {
+        if (b2Body* body = PhysicsAccess::body(*rb)) {
+            body->SetTransform(placeOf(root), toRadians(root.rotation()));
+            body->SetAwake(true);
+        }
+    }
+    for (ObjRef k : root.children())
+        if (GameObject* child = k.get()) physicsTransformChanged(*child);
+}
+
+}  // namespace plat

@@ -1,0 +1,41 @@
+#include "platform/scene/behaviour.h"
+
+#include "platform/log.h"
+#include "platform/routine/scheduler.h"
+
+namespace plat {
+
+Behaviour::~Behaviour() { stopAllRoutines(); }
+
+void Behaviour::startRoutine(Routine r, std::string name) {
+    if (r.done()) {
+        logLine("routine " + name + " has nothing to run");
+        return;
+    }
+    WaitState& w = r.handle().promise().wait;
+    w = WaitState{};
+    w.minFrame = routines::firstStepFrame();
+    routines_.push_back(std::make_unique<RunningRoutine>(RunningRoutine{std::move(r), std::move(name)}));
+}
+
+void Behaviour::stopAllRoutines() {
+    std::vector<std::unique_ptr<RunningRoutine>> dying;
+    dying.swap(routines_);
+    for (auto& rr : dying) routines::retire(std::move(rr->routine));
+}
+
+int Behaviour::routineCount() const {
+    int n = 0;
+    for (auto& rr : routines_)
+        if (!rr->routine.done()) ++n;
+    return n;
+}
+
+std::vector<std::string> Behaviour::routineNames() const {
+    std::vector<std::string> names;
+    for (auto& rr : routines_)
+        if (!rr->routine.done()) names.push_back(rr->name);
+    return names;
+}
+
+}  // namespace plat

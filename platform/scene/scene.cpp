@@ -1,0 +1,188 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+
+namespace plat {
+
+namespace {
+Scene* gCurrent = nullptr;
+
+void collect(ObjRef r, std::vector<ObjRef>& out) {
+    const GameObject* o = r.get();
+    if (!o) return;
+    out.push_back(r);
+    for (ObjRef k : o->children()) collect(k, out);
+}
+
+ObjRef findIn(const std::vector<ObjRef>& list, const std::string& name) {
+    for (ObjRef r : list) {
+        const GameObject* o = r.get();
+        if (!o || !o->activeSelf()) continue;  // an inactive object hides its subtree
+        if (o->name() == name) return r;
+        if (ObjRef hit = findIn(o->children(), name); hit.index() != 0) return hit;
+    }
+    return {};
+}
+}  // namespace
+
+Scene::Scene() {
+    slots_.emplace_back();  // slot 0 stays empty so a default handle never resolves
+    gCurrent = this;
+}
+
+Scene::~Scene() {
+    clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Scene* Scene::current() { return gCurrent; }
+
+GameObject* Scene::resolve(ObjRef r) const {
+    if (r.index() == 0 || r.index() >= slots_.size()) return nullptr;
+    const Slot& s = slots_[r.index()];
+    return s.generation == r.generation() ? s.obj.get() : nullptr;
+}
+
+ObjRef Scene::create(std::string name, ObjRef parent) {
+    GameObject* p = resolve(parent);
+    if (parent.index() != 0 && !p) logLine("create: the parent of " + name + " no longer exists; made a root object");
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.obj = std::make_unique<GameObject>();
+    GameObject& o = *slot.obj;
+    o.self_ = ObjRef(index, slot.generation);
+    o.name_ = std::move(name);
+    if (p) {
+        o.parent_ = p->self_;
+        p->children_.push_back(o.self_);
+    } else {
+        roots_.push_back(o.self_);
+    }
+    return o.self_;
+}
+
+// Builds the copy as a root first, so a template cloned into its own subtree
+// never sees its copy while it is being copied.
+ObjRef Scene::instantiate(ObjRef templ, Vec3 worldPos, float worldRotDeg) {
+    const GameObject* t = resolve(templ);
+    if (!t) {
+        logLine("instantiate: the template no longer exists");
+        return {};
+    }
+    auto copy = [this](auto& self, const GameObject& from, bool active, Vec3 pos, float rot) -> ObjRef {
+        ObjRef r = create(from.name_);
+        GameObject& o = *resolve(r);
+        o.active_ = active;
+        o.layer_ = from.layer_;
+        o.localPos_ = pos;
+        o.localRotDeg_ = rot;
+        o.localScale_ = from.localScale_;
+        for (auto& c : from.components_) o.attach(c->clone());
+        for (ObjRef k : std::vector<ObjRef>(from.children_)) {
+            const GameObject* fc = resolve(k);
+            if (!fc) continue;
+            ObjRef c = self(self, *fc, fc->active_, fc->localPos_, fc->localRotDeg_);
+            roots_.erase(std::remove(roots_.begin(), roots_.end(), c), roots_.end());
+            resolve(c)->parent_ = r;
+            o.children_.push_back(c);
+        }
+        return r;
+    };
+    ObjRef r = copy(copy, *t, true, worldPos, worldRotDeg);
+    resolve(r)->transformChanged();
+    return r;
+}
+
+ObjRef Scene::instantiate(ObjRef templ, ObjRef parent) {
+    const GameObject* t = resolve(templ);
+    if (!t) {
+        logLine("instantiate: the template no longer exists");
+        return {};
+    }
+    ObjRef r = instantiate(templ, Vec3{}, t->localRotDeg_);
+    if (resolve(parent)) resolve(r)->setParent(parent, false);
+    return r;
+}
+
+ObjRef Scene::instantiate(ObjRef templ) {
+    const GameObject* t = resolve(templ);
+    if (!t) {
+        logLine("instantiate: the template no longer exists");
+        return {};
+    }
+    const ObjRef parent = t->parent_;
+    const Vec3 pos = t->localPos_;
+    ObjRef r = instantiate(templ, pos, t->localRotDeg_);
+    if (resolve(parent)) resolve(r)->setParent(parent, false);
+    return r;
+}
+
+void Scene::destroy(ObjRef obj) {
+    GameObject* o = resolve(obj);
+    if (!o || o->pendingDestroy_) return;
+    o->pendingDestroy_ = true;
+    pendingDestroy_.push_back(obj);
+}
+
+void Scene::destroyImmediate(ObjRef obj) { destroyNow(obj); }
+
+void Scene::flushDestroys() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<ObjRef> batch;
+        batch.swap(pendingDestroy_);
+        for (ObjRef r : batch) destroyNow(r);
+    }
+}
+
+void Scene::clear() {
+    pendingDestroy_.clear();
+    while (!roots_.empty()) {
+        const std::vector<ObjRef> batch = roots_;
+        for (ObjRef r : batch) destroyNow(r);
+        roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [this](ObjRef r) { return !resolve(r); }),
+                     roots_.end());
+    }
+}
+
+// Children first; the handle stops resolving before any component is torn
+// down, so code run by a dying component cannot reach the half-gone object.
+void Scene::destroyNow(ObjRef obj) {
+    GameObject* o = resolve(obj);
+    if (!o) return;
+    for (ObjRef k : std::vector<ObjRef>(o->children_)) destroyNow(k);
+    auto& siblings = resolve(o->parent_) ? resolve(o->parent_)->children_ : roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), obj), siblings.end());
+
+    Slot& slot = slots_[obj.index()];
+    std::unique_ptr<GameObject> dying = std::move(slot.obj);
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    for (auto& c : dying->components_) c->onDetached();
+    while (!dying->components_.empty()) {
+        std::unique_ptr<Component> c = std::move(dying->components_.back());
+        dying->components_.pop_back();
+        c.reset();
+    }
+    dying.reset();
+    free_.push_back(obj.index());
+}
+
+ObjRef Scene::find(const std::string& name) const { return findIn(roots_, name); }
+
+std::vector<ObjRef> Scene::allObjects() const {
+    std::vector<ObjRef> out;
+    for (ObjRef r : roots_) collect(r, out);
+    return out;
+}
+
+std::vector<ObjRef> Scene::roots() const { return roots_; }
+
+}  // namespace plat
