@@ -1,0 +1,74 @@
+#pragma once
+// A running engine for tests: headless back end, headless device in a fresh
+// temporary folder, null audio, in-memory preferences. Frames are 1/60 s.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/device/headless_device.h"
+#include "platform/engine.h"
+
+namespace plat::test {
+
+class TestEngine {
+public:
+    TestEngine() : folder_(freshFolder()) {
+        auto backend = std::make_unique<HeadlessBackend>();
+        auto device = std::make_unique<HeadlessDevice>(folder_.string());
+        backend_ = backend.get();
+        device_ = device.get();
+        engine_ = std::make_unique<Engine>(std::move(backend), std::move(device), makeNullAudioDevice(), Preferences{});
+    }
+    ~TestEngine() {
+        engine_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    TestEngine(const TestEngine&) = delete;
+    TestEngine& operator=(const TestEngine&) = delete;
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->scene(); }
+    Physics& physics() { return engine_->physics(); }
+    HeadlessBackend& backend() { return *backend_; }
+    HeadlessDevice& device() { return *device_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    void runFrames(int n, float seconds = HeadlessBackend::kFrameSeconds) {
+        for (int i = 0; i < n; ++i) engine_->frame(seconds);
+    }
+    // Runs whole frames until `seconds` of frame time have passed.
+    void runSeconds(float seconds) { runFrames(int(seconds / HeadlessBackend::kFrameSeconds + 0.5f)); }
+
+private:
+    static std::filesystem::path freshFolder() {
+        static std::atomic<int> counter{0};
+        return std::filesystem::temp_directory_path() /
+               ("vantorel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    }
+    std::filesystem::path folder_;
+    HeadlessBackend* backend_ = nullptr;
+    HeadlessDevice* device_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+};
+
+// GoogleTest fixture over a TestEngine.
+class EngineTest : public ::testing::Test {
+protected:
+    Engine& engine() { return env_.engine(); }
+    Scene& scene() { return env_.scene(); }
+    Physics& physics() { return env_.physics(); }
+    HeadlessBackend& backend() { return env_.backend(); }
+    HeadlessDevice& device() { return env_.device(); }
+    void runFrames(int n, float seconds = HeadlessBackend::kFrameSeconds) { env_.runFrames(n, seconds); }
+    void runSeconds(float seconds) { env_.runSeconds(seconds); }
+
+    TestEngine env_;
+};
+
+}  // namespace plat::test
