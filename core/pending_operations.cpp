@@ -9,4 +9,3 @@ using GC = GameControllerClassicMode;
 #include "pieces/destruir_pecas_controller.h"
 #include "input/touch_controller.h"
 #include "core/cena.h"
-bool jogo::liberado(ObjRef) { return false; }
