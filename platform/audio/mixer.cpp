@@ -57,7 +57,7 @@ void Mixer::render(float* out, int frames) {
         for (int f = 0; f < frames && v.rendered < v.total; ++f) {
             v.gain += std::clamp(v.target - v.gain, -ramp, ramp);
             // The last few milliseconds fade to silence so that no voice ends in a click.
-            float fade = std::min(1.f, float(v.total - v.rendered) / float(fadeFrames_));
+            float fade = std::min(1.f, float(v.total - v.rendered) / float(fadeFrames_ + 1));
             out[f] += sampleOf(v) * v.gain * fade;
             ++v.rendered;
         }
