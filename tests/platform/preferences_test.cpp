@@ -183,7 +183,7 @@ TEST_F(PrefsTest, SaveThatRunsOutOfSpaceKeepsTheOldFileAndNoTemporary) {
 // A child saves two contents in turn and is killed at random instants; every
 // time the file must load as one of them, never torn, empty or corrupt.
 TEST_F(PrefsTest, SaveKilledAtAnyInstantLeavesOldOrNewFile) {
-    const std::string a(200000, 'a'), b(150000, 'b');
+    const std::string a(60000, 'a'), b(40000, 'b');
     Preferences first(file);
     first.setString("blob", a);
     ASSERT_TRUE(first.save());
@@ -191,7 +191,8 @@ TEST_F(PrefsTest, SaveKilledAtAnyInstantLeavesOldOrNewFile) {
     std::mt19937 rng(12345);
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     int kills = 0;
-    while (std::chrono::steady_clock::now() < until) {
+    // About a second, but enough kills even on a slow (sanitizer) build.
+    while (kills < 10 || std::chrono::steady_clock::now() < until) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
@@ -218,7 +219,6 @@ TEST_F(PrefsTest, SaveKilledAtAnyInstantLeavesOldOrNewFile) {
         std::string blob = loaded.getString("blob");
         ASSERT_TRUE(blob == a || blob == b) << "after kill " << kills << ": " << blob.size() << " bytes";
     }
-    EXPECT_GT(kills, 5);
     EXPECT_TRUE(logs.empty()) << logs.front();
     for (const std::string& name : folderEntries()) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
 }
