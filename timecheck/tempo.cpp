@@ -39,8 +39,11 @@ void Tempo::FecharSocket() {
 plat::Routine Tempo::Verificar(float delay) {
     co_await plat::WaitForSeconds{delay};
     if (encerrado_) co_return;
+    // Named waits with trivially copyable conditions: GCC 12 can destroy a
+    // co_await temporary twice, which a captured shared_ptr does not survive.
     auto conexao = IsConnected();
-    co_await plat::WaitUntil{[conexao] { return conexao->ready(); }};
+    plat::WaitUntil conectou{[c = conexao.get()] { return c->ready(); }};
+    co_await conectou;
     if (encerrado_) co_return;
     if (!ConnectCallback(conexao->value())) {
         liberado = false;
@@ -48,7 +51,8 @@ plat::Routine Tempo::Verificar(float delay) {
         co_return;
     }
     auto envio = Enviar();
-    co_await plat::WaitUntil{[envio] { return envio->ready(); }};
+    plat::WaitUntil enviou{[e = envio.get()] { return e->ready(); }};
+    co_await enviou;
     if (encerrado_) co_return;
     if (SendCallback(envio->value())) IniciarRecepcao();
 }
