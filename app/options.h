@@ -25,4 +25,14 @@ struct Options {
     std::optional<bool> internet;   // --internet yes|no
 };
 
+// The command line (argv[0] is the program). A bad option leaves `options`
+// empty and says why in `error`; --help sets `help`.
+struct ParsedOptions {
+    std::optional<Options> options;
+    std::string error;
+    bool help = false;
+};
+ParsedOptions parseOptions(int argc, char** argv);
+std::string usage();
+
 }  // namespace app

@@ -2,11 +2,19 @@
 // Builds the whole game scene: field, walls, cells, displays, buttons,
 // screens, templates, animations, colours, sprites and sounds, and the
 // controller with every scene reference filled in.
+#include <string>
+
 #include "platform/engine.h"
 
 class GameControllerClassicMode;
 
 namespace cena {
+
+// Settings of the process that the scene hands to its components.
+struct AjustesCena {
+    std::string servidorNtp;  // "HOST[:PORT]" for the time check; empty: its default
+};
+void definirAjustes(AjustesCena ajustes);
 
 void construir(plat::Engine& engine);
 // The controller of the current scene (on the object "GameController").

@@ -1,0 +1,29 @@
+#include "app/game_session.h"
+
+#include "scene/scene_builder.h"
+
+namespace app {
+
+plat::SimulatedAdsConfig adsConfig(const Options& o) {
+    plat::SimulatedAdsConfig c;
+    c.fill = o.ads == "nofill"      ? plat::SimulatedAdsConfig::Fill::NoFill
+             : o.ads == "fail-show" ? plat::SimulatedAdsConfig::Fill::FailShow
+                                    : plat::SimulatedAdsConfig::Fill::Fill;
+    c.loadDelay = o.adsDelay;
+    c.watchSeconds = o.adsWatch;
+    return c;
+}
+
+GameSession::GameSession(SessionParts parts, const Options& options) {
+    plat::Preferences prefs = options.prefsPath.empty() ? plat::Preferences() : plat::Preferences(options.prefsPath);
+    if (!parts.audio) parts.audio = plat::makeNullAudioDevice();
+    engine_ = std::make_unique<plat::Engine>(std::move(parts.backend), std::move(parts.device),
+                                             std::move(parts.audio), std::move(prefs));
+    engine_->setAds(parts.ads ? std::move(parts.ads) : std::make_unique<plat::SimulatedAdsSdk>(adsConfig(options)));
+    engine_->random().reseed(options.seed);
+    cena::definirAjustes({.servidorNtp = options.ntpServer});
+    engine_->setSceneBuilder(cena::construir);
+    engine_->loadScene();
+}
+
+}  // namespace app

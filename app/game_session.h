@@ -1,0 +1,37 @@
+#pragma once
+// One run of the game, shared by the window and the headless runner: the
+// engine on a given back end, device and audio, the preferences file, the
+// seed, the adverts and the scene.
+#include <memory>
+
+#include "app/options.h"
+#include "platform/ads/simulated_ads.h"
+#include "platform/engine.h"
+
+namespace app {
+
+struct SessionParts {
+    std::unique_ptr<plat::Backend> backend;
+    std::unique_ptr<plat::Device> device;
+    std::unique_ptr<plat::AudioDevice> audio;  // null: the null device
+    std::unique_ptr<plat::AdsSdk> ads;         // null: simulated adverts as the options say
+};
+
+// The simulated adverts the options ask for (--ads, --ads-delay, --ads-watch).
+plat::SimulatedAdsConfig adsConfig(const Options& options);
+
+class GameSession {
+public:
+    // Loads the preferences from --prefs (an in-memory store when empty),
+    // seeds the game's draws and builds the scene; its start-ups run on
+    // the first frame.
+    GameSession(SessionParts parts, const Options& options);
+
+    plat::Engine& engine() { return *engine_; }
+    void frame(float seconds) { engine_->frame(seconds); }
+
+private:
+    std::unique_ptr<plat::Engine> engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,107 @@
+#include "app/headless_runner.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+#include "app/game_session.h"
+#include "app/screenshot.h"
+#include "app/script_player.h"
+#include "app/state_dump.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/device/headless_device.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = plat::HeadlessBackend::kFrameSeconds;
+constexpr double kDepoisDoRoteiro = 5.0;  // seconds run after the script's last event
+
+// Where a run keeps its files: beside the preferences file, or, without
+// one, in a temporary folder removed at the end.
+class RunFolder {
+public:
+    explicit RunFolder(const std::string& prefsPath) {
+        if (prefsPath.empty()) {
+            temporary_ = fs::temp_directory_path() / ("vantorel-headless-" + std::to_string(::getpid()));
+            prefs_ = (temporary_ / "prefs.json").string();
+            data_ = temporary_ / "data";
+        } else {
+            prefs_ = prefsPath;
+            data_ = fs::absolute(prefsPath).parent_path() / "vantorel-data";
+        }
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!temporary_.empty()) fs::remove_all(temporary_, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    const std::string& prefs() const { return prefs_; }
+    std::string data() const { return data_.string(); }
+
+private:
+    fs::path temporary_, data_;
+    std::string prefs_;
+};
+
+long long frameCount(const Options& o, const Script& script) {
+    const double seconds = o.seconds ? *o.seconds : script.endTime() + kDepoisDoRoteiro;
+    return std::llround(seconds / kFrame);
+}
+
+// Ends the run like an application closing: the quit handlers store the
+// settings.
+void quit(GameSession& s, plat::HeadlessBackend& backend) {
+    if (s.engine().quitRequested()) return;
+    backend.sendQuit();
+    s.frame(float(kFrame));
+}
+
+int finish(GameSession& s, const Options& o) {
+    int status = 0;
+    if (!o.stateOut.empty() && !writeState(s.engine(), o.stateOut)) status = 1;
+    if (!o.screenshot.empty() && !writeScreenshot(s.engine(), o.screenshot)) status = 1;
+    return status;
+}
+
+}  // namespace
+
+int runHeadless(const Options& options) {
+    Script script;
+    if (!options.scriptPath.empty()) {
+        ParsedScript parsed = loadScript(options.scriptPath);
+        if (!parsed.script) {
+            std::cerr << "vantorel: " << parsed.error << "\n";
+            return 2;
+        }
+        script = std::move(*parsed.script);
+    }
+    RunFolder folder(options.prefsPath);
+    Options o = options;
+    o.prefsPath = folder.prefs();
+
+    auto backend = std::make_unique<plat::HeadlessBackend>();
+    auto device = std::make_unique<plat::HeadlessDevice>(folder.data(), o.platform);
+    if (o.internet) device->setInternetReachable(*o.internet);
+    plat::HeadlessBackend& input = *backend;
+    GameSession session({std::move(backend), std::move(device), nullptr, nullptr}, o);
+
+    const long long frames = frameCount(o, script);
+    ScriptPlayer player(std::move(script), input, session.engine());
+    for (long long f = 0; f < frames && !session.engine().quitRequested(); ++f) {
+        player.feed(double(f) * kFrame);
+        session.frame(float(kFrame));
+    }
+    // The state is the game's after exactly the frames asked for.
+    const int status = finish(session, o);
+    quit(session, input);
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// Entry point: the time-check command, the headless run or the window.
+#include <iostream>
+#include <string_view>
+
+#include "app/desktop_runner.h"
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "app/time_check_command.h"
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "time-check") return app::runTimeCheckCommand(argc - 2, argv + 2);
+    const app::ParsedOptions parsed = app::parseOptions(argc, argv);
+    if (parsed.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    if (!parsed.options) {
+        std::cerr << "vantorel: " << parsed.error << "\n" << app::usage();
+        return 2;
+    }
+    if (parsed.options->headless) return app::runHeadless(*parsed.options);
+    return app::runDesktop(*parsed.options);
+}

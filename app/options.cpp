@@ -1,0 +1,135 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "timecheck/servidor_ntp.h"
+
+namespace app {
+namespace {
+
+using Setter = std::function<bool(Options&, std::string_view)>;
+
+bool number(std::string_view s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool seconds(std::string_view s, double& out) { return number(s, out) && out >= 0; }
+
+template <class T>
+bool whole(std::string_view s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return !s.empty() && ec == std::errc() && p == end;
+}
+
+bool text(std::string_view s, std::string& out) {
+    out = std::string(s);
+    return !out.empty();
+}
+
+bool platformName(std::string_view s, plat::Platform& out) {
+    static const std::map<std::string_view, plat::Platform> names{
+        {"android", plat::Platform::Android}, {"iphone", plat::Platform::IPhone}, {"other", plat::Platform::Other}};
+    auto it = names.find(s);
+    if (it == names.end()) return false;
+    out = it->second;
+    return true;
+}
+
+const std::map<std::string_view, Setter>& valued() {
+    static const std::map<std::string_view, Setter> setters{
+        {"--prefs", [](Options& o, std::string_view v) { return text(v, o.prefsPath); }},
+        {"--seed", [](Options& o, std::string_view v) { return whole(v, o.seed); }},
+        {"--seconds", [](Options& o, std::string_view v) { return seconds(v, o.seconds.emplace()); }},
+        {"--script", [](Options& o, std::string_view v) { return text(v, o.scriptPath); }},
+        {"--state-out", [](Options& o, std::string_view v) { return text(v, o.stateOut); }},
+        {"--screenshot", [](Options& o, std::string_view v) { return text(v, o.screenshot); }},
+        {"--platform", [](Options& o, std::string_view v) { return platformName(v, o.platform); }},
+        {"--games", [](Options& o, std::string_view v) { return whole(v, o.games) && o.games >= 0; }},
+        {"--ntp-server",
+         [](Options& o, std::string_view v) { return text(v, o.ntpServer) && InterpretarServidorNtp(o.ntpServer); }},
+        {"--ads",
+         [](Options& o, std::string_view v) {
+             o.ads = std::string(v);
+             return v == "fill" || v == "nofill" || v == "fail-show";
+         }},
+        {"--ads-delay", [](Options& o, std::string_view v) { return seconds(v, o.adsDelay); }},
+        {"--ads-watch", [](Options& o, std::string_view v) { return seconds(v, o.adsWatch); }},
+        {"--internet",
+         [](Options& o, std::string_view v) {
+             if (v != "yes" && v != "no") return false;
+             o.internet = v == "yes";
+             return true;
+         }},
+    };
+    return setters;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(int argc, char** argv) {
+    ParsedOptions r;
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            r.help = true;
+            return r;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (arg == "--autoplay") {
+            o.autoplay = true;
+            continue;
+        }
+        auto it = valued().find(arg);
+        if (it == valued().end()) {
+            r.error = "unknown option '" + std::string(arg) + "'";
+            return r;
+        }
+        if (i + 1 >= argc) {
+            r.error = "option " + std::string(arg) + " needs a value";
+            return r;
+        }
+        const std::string_view value = argv[++i];
+        if (!it->second(o, value)) {
+            r.error = "bad value '" + std::string(value) + "' for " + std::string(arg);
+            return r;
+        }
+    }
+    r.options = o;
+    return r;
+}
+
+std::string usage() {
+    return "usage: vantorel [options]\n"
+           "       vantorel time-check [--ntp-server HOST[:PORT]] [--timeout S]\n"
+           "\n"
+           "  --headless              run without a window, frames of 1/60 s as fast as possible\n"
+           "  --prefs FILE            preferences file to use and save (created when absent)\n"
+           "  --seed N                seed of the game's random draws (default 1)\n"
+           "  --seconds S             simulated seconds to run (headless default: script end + 5)\n"
+           "  --script FILE           scripted input, one '<time s> <event> [args]' per line:\n"
+           "                            down|move|up X Y, tap NAME, shake AX AY AZ, focus 0|1, quit\n"
+           "  --state-out FILE        write the game's state as JSON on exit\n"
+           "  --screenshot FILE       write a PNG of the last frame on exit\n"
+           "  --platform P            android, iphone or other (default other)\n"
+           "  --autoplay              let the computer play\n"
+           "  --games N               stop after N games (0: no limit)\n"
+           "  --ntp-server HOST[:PORT] time server of the offer check\n"
+           "  --ads MODE              simulated adverts: fill, nofill or fail-show (default fill)\n"
+           "  --ads-delay S           seconds until an advert loads or fails (default 1)\n"
+           "  --ads-watch S           seconds a shown advert is watched (default 5)\n"
+           "  --internet yes|no       whether the device reports the internet as reachable\n"
+           "  --help                  this text\n";
+}
+
+}  // namespace app

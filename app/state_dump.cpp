@@ -1,0 +1,63 @@
+#include "app/state_dump.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/cena.h"
+#include "core/game_controller.h"
+#include "platform/log.h"
+#include "scene/scene_builder.h"
+#include "timecheck/tempo.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+using GC = GameControllerClassicMode;
+
+json displays(const GC& gc) {
+    return {{"score", jogo::texto(gc.pontuacaoTela)},     {"best", jogo::texto(gc.melhorPontuacaoTela)},
+            {"money", jogo::texto(gc.dinheiroTela)},      {"price", jogo::texto(gc.valorDeletar)},
+            {"reward", jogo::texto(gc.valorRecompensa)}};
+}
+
+json pecas(const GC& gc) {
+    json lista = json::array();
+    if (plat::GameObject* campo = gc.pecas.get())
+        for (plat::ObjRef peca : campo->children()) {
+            const plat::Vec3 p = peca->position();
+            lista.push_back({{"valor", GC::ValorDe(peca)}, {"x", p.x}, {"y", p.y}});
+        }
+    return lista;
+}
+
+json estadoJogo(const GC& gc) {
+    json j;
+    j["estado"] = nomeEstado(gc.EstadoAtual);
+    j["pontuacao"] = gc.pontuacao;
+    j["displays"] = displays(gc);
+    j["novoLosango"] = gc.novoLosango ? json(GC::ValorDe(gc.novoLosango)) : json(nullptr);
+    j["pecas"] = pecas(gc);
+    if (const Tempo* tempo = jogo::comp<Tempo>(gc.relogio)) j["liberado"] = tempo->Liberado();
+    return j;
+}
+
+}  // namespace
+
+std::string stateJson(plat::Engine& engine) {
+    json j = json::object();
+    if (const GC* gc = cena::controlador()) j = estadoJogo(*gc);
+    j["prefs"] = json::parse(engine.prefs().toJson(), nullptr, false);
+    return j.dump(2);
+}
+
+bool writeState(plat::Engine& engine, const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    out << stateJson(engine) << "\n";
+    out.close();
+    if (out) return true;
+    plat::logLine("cannot write the state to '" + path + "'");
+    return false;
+}
+
+}  // namespace app

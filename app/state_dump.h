@@ -1,0 +1,14 @@
+#pragma once
+// The game's state as JSON, for --state-out: "estado", "pontuacao",
+// "displays", "novoLosango", "pecas", "prefs" and "liberado".
+#include <string>
+
+#include "platform/engine.h"
+
+namespace app {
+
+std::string stateJson(plat::Engine& engine);
+// Writes stateJson to `path`; false (with a log line) when it cannot.
+bool writeState(plat::Engine& engine, const std::string& path);
+
+}  // namespace app

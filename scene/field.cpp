@@ -1,0 +1,114 @@
+// The playfield: background, cells, walls and floor teeth, the places that
+// hold pieces, the kill zone, the touch area and the launcher.
+#include <string>
+
+#include "pieces/destruir_pecas_controller.h"
+#include "scene/animations.h"
+#include "scene/build_util.h"
+#include "scene/colors.h"
+#include "scene/field_geometry.h"
+#include "scene/scene_parts.h"
+
+namespace cena {
+namespace {
+
+using plat::ObjRef;
+using plat::Vec3;
+
+// Cells in column order, each column from its head downwards, so that list
+// positions 0, 4, 7, 11 and 14 are the column heads, left to right.
+std::vector<Vec3> posicoesCelulas() {
+    std::vector<Vec3> p;
+    for (size_t col = 0; col < campo::kColunasX.size(); ++col) {
+        const float x = campo::kColunasX[col];
+        if (col % 2 == 0)
+            for (float y : campo::kCelulasAltas) p.push_back({x, y, 0});
+        else
+            for (float y : campo::kCelulasBaixas) p.push_back({x, y, 0});
+    }
+    return p;
+}
+
+void montarFundo(Montagem& m) {
+    ObjRef fundo = objeto(m.cena, "fundo");
+    pintar(fundo, m.sprites.quadrado, cores::kFundo, {8, 13}, ordem::kFundo);
+    ObjRef tabuleiro = objeto(m.cena, "Tabuleiro", fundo, {0, -0.97f, 0});
+    pintar(tabuleiro, m.sprites.quadradoRedondo, {30, 34, 52, 255}, {4.6f, 5.6f}, ordem::kTabuleiro);
+    m.gc.fundo = fundo;
+}
+
+void montarCelulas(Montagem& m) {
+    ObjRef losangos = objeto(m.cena, "losangos");
+    std::vector<animacoes::CelulaEntrada> entrada;
+    const std::vector<Vec3> posicoes = posicoesCelulas();
+    for (size_t i = 0; i < posicoes.size(); ++i) {
+        const std::string nome = "Losango" + std::to_string(i);
+        ObjRef cel = objeto(m.cena, nome, losangos, posicoes[i]);
+        cel->setLocalRotation(campo::kRotacaoPeca);
+        pintar(cel, m.sprites.quadradoRedondo, cores::kCelula, {0.78f, 0.78f}, ordem::kCelula);
+        // The board fills from the floor up.
+        const float altura = (posicoes[i].y - campo::kCelulasAltas.back()) / 3.75f;
+        entrada.push_back({nome, 0.1f + 0.6f * altura});
+    }
+    animar(losangos, animacoes::losangosIn(entrada));
+    m.gc.losangos = losangos;
+}
+
+ObjRef dente(Montagem& m, ObjRef limites, const std::string& nome, Vec3 lugar) {
+    ObjRef d = objeto(m.cena, nome, limites, lugar);
+    d->setLocalRotation(campo::kRotacaoPeca);
+    const float lado = 2 * campo::kMeioLadoPeca;
+    caixa(d, {lado, lado});
+    pintar(d, m.sprites.quadradoRedondo, cores::kParede, {campo::kLadoVisualPeca, campo::kLadoVisualPeca},
+           ordem::kDente);
+    return d;
+}
+
+void montarLimites(Montagem& m) {
+    ObjRef limites = objeto(m.cena, "limites");
+    animacoes::DentesLimites nomes;
+    for (size_t i = 0; i < campo::kChaoX.size(); ++i) {
+        const float x = campo::kChaoX[i];
+        auto& lado = x < 0 ? nomes.chaoEsquerdo : nomes.chaoDireito;
+        const std::string nome = (x < 0 ? "ChaoEsquerdo" : "ChaoDireito") + std::to_string(lado.size());
+        dente(m, limites, nome, {x, campo::kChaoY, 0});
+        lado.push_back(nome);
+    }
+    for (float sinal : {-1.f, 1.f})
+        for (size_t i = 0; i < campo::kParedeY.size(); ++i) {
+            const std::string nome = (sinal < 0 ? "ParedeEsquerda" : "ParedeDireita") + std::to_string(i);
+            dente(m, limites, nome, {sinal * campo::kParedeX, campo::kParedeY[i], 0});
+            nomes.paredes.push_back(nome);
+        }
+    animar(limites, animacoes::limites(nomes));
+    m.gc.limites = limites;
+}
+
+void montarLugares(Montagem& m) {
+    m.gc.pecas = objeto(m.cena, "pecas");
+    m.gc.excluidos = objeto(m.cena, "excluidos");
+
+    ObjRef zona = objeto(m.cena, "ZonaDeDestruicao", {}, campo::kZonaQueda);
+    caixa(zona, campo::kTamanhoZonaQueda, true);
+    zona->addComponent<DestruirPecasController>().gc = &m.gc;
+
+    ObjRef area = objeto(m.cena, "areaToqueLosangos", {}, campo::kCentroAreaToque);
+    areaDeToque(area, campo::kTamanhoAreaToque);
+    m.gc.areaToqueLosangos = area;
+
+    ObjRef lancador = objeto(m.cena, "losangoProxJogada", {}, campo::kLancador);
+    ObjRef base = objeto(m.cena, "Base", lancador, {0, 0, 0.1f});
+    pintar(base, m.sprites.anel, cores::kBorda, {1.45f, 1.45f}, ordem::kCelula);
+    m.gc.losangoProxJogada = lancador;
+}
+
+}  // namespace
+
+void montarCampo(Montagem& m) {
+    montarFundo(m);
+    montarCelulas(m);
+    montarLimites(m);
+    montarLugares(m);
+}
+
+}  // namespace cena

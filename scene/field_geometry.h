@@ -1,0 +1,49 @@
+#pragma once
+// The playfield's physical layout. The rule code assumes these numbers (the
+// 0.62 column pitch, the 1.25 rise per cell in a column, the lowest slots of
+// columns 2 and 4 at y -2.22), so change them together with those constants.
+#include <array>
+
+#include "platform/math.h"
+
+namespace cena::campo {
+
+// Column centres, left to right.
+inline constexpr std::array<float, 5> kColunasX{-1.24f, -0.62f, 0.0f, 0.62f, 1.24f};
+
+// Cell heights per column, from the column head downwards. Columns 1, 3, 5
+// hold four cells, columns 2 and 4 three: 18 cells, a full field.
+inline constexpr std::array<float, 4> kCelulasAltas{0.905f, -0.345f, -1.595f, -2.845f};
+inline constexpr std::array<float, 3> kCelulasBaixas{0.28f, -0.97f, -2.22f};
+inline constexpr int kTotalCelulas = 18;
+
+// A piece: a square box turned 45 degrees. Box2D's polygon skin (0.01 on
+// each side) makes the face-to-face contact distance 2 * (0.43 + 0.01) =
+// 0.88, the lattice's diagonal spacing between neighbouring centres.
+inline constexpr float kMeioLadoPeca = 0.43f;
+inline constexpr float kRotacaoPeca = 45.0f;
+inline constexpr float kAtritoPeca = 0.1f;
+inline constexpr float kRicochetePeca = 0.0f;
+inline constexpr float kLadoVisualPeca = 0.86f;
+
+// Walls and floor: fixed rhombi of a piece's size standing where pieces
+// would stand outside the field. Side teeth fill the virtual columns beyond
+// the outer ones; floor teeth sit one row below the lowest cells.
+inline constexpr float kParedeX = 1.86f;
+inline constexpr std::array<float, 4> kParedeY{-2.22f, -0.97f, 0.28f, 1.53f};
+inline constexpr float kChaoY = -3.47f;
+inline constexpr std::array<float, 4> kChaoX{-1.86f, -0.62f, 0.62f, 1.86f};
+
+// Pieces that leave the field through a hole land here.
+inline constexpr plat::Vec3 kZonaQueda{0.0f, -6.0f, 0.0f};
+inline constexpr plat::Vec2 kTamanhoZonaQueda{12.0f, 0.6f};
+
+// The launcher stands above the field, outside the touch area.
+inline constexpr plat::Vec3 kLancador{0.0f, 2.55f, 0.0f};
+
+// The touch area covers the whole field, from below the floor teeth to just
+// above the highest cell.
+inline constexpr plat::Vec3 kCentroAreaToque{0.0f, -0.925f, 0.0f};
+inline constexpr plat::Vec2 kTamanhoAreaToque{4.4f, 5.35f};
+
+}  // namespace cena::campo

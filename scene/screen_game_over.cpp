@@ -1,0 +1,90 @@
+// The game-over screen: the money earned, the continue offer, restart,
+// rate, share and more games.
+#include "core/cena.h"
+#include "scene/anim_builders.h"
+#include "scene/animations.h"
+#include "scene/build_util.h"
+#include "scene/colors.h"
+#include "scene/scene_parts.h"
+
+namespace cena {
+namespace {
+
+using plat::ObjRef;
+
+constexpr int kOrdem = ordem::kFimDeJogo + 2;
+
+void ganhos(Montagem& m, ObjRef conjunto) {
+    ObjRef moeda = objeto(m.cena, "Moeda", conjunto, {-0.95f, 1.85f, 0});
+    pintar(moeda, m.sprites.circulo, cores::kMoeda, {0.36f, 0.36f}, kOrdem);
+    ObjRef texto = objeto(m.cena, "dinheiroTelaGameOver", conjunto, {-0.65f, 1.85f, 0});
+    escrever(texto, "+0",
+             {.fonte = 0.42f, .cor = cores::kMoeda, .ordem = kOrdem, .alinhamento = plat::TextLabel::Align::Left});
+    m.gc.dinheiroTelaGameOver = texto;
+}
+
+// The continue button is coloured by the game (available or greyed).
+void botaoContinuar(Montagem& m, ObjRef conjunto) {
+    ObjRef b = botao(m, {.nome = "botaoContinuarGameOver", .pai = conjunto, .lugar = {0, 0.55f, 0},
+                         .tamanho = {3.0f, 1.0f}, .icone = "continue", .ordem = kOrdem});
+    jogo::filho(b, "Icone")->setLocalPosition({-1.0f, 0, 0});
+    rotuloTela(m, b, "Texto", {0.3f, 0, 0}, "CONTINUAR", 0.26f, kOrdem + 2);
+    jogo::rotulo(jogo::filho(b, "Texto"))->color = cores::kTextoSuave;
+    m.gc.botaoContinuarGameOver = b;
+}
+
+// Shown only to players who have started more than five games.
+void botaoMaisJogos(Montagem& m, ObjRef conjunto) {
+    ObjRef b = botao(m, {.nome = "botaoMaisJogos", .pai = conjunto, .lugar = {1.5f, -2.55f, 0}, .icone = "more",
+                         .ordem = kOrdem, .corpoFilho = true});
+    animacoes::Sobreposicao s{.abrir = "MaisJogos_Abrir",
+                              .aberta = "MaisJogos_Aberto",
+                              .fechar = "MaisJogos_Fechar",
+                              .mostrar = anim::se("Abrir"),
+                              .esconder = anim::seNao("Abrir"),
+                              .filhos = {"Corpo", "Icone"},
+                              .painel = "Corpo",
+                              .colisorProprio = true,
+                              .bools = {{"Abrir", false}}};
+    animar(b, animacoes::sobreposicao(s));
+    m.gc.botaoMaisJogos = b;
+}
+
+void botoes(Montagem& m, ObjRef conjunto) {
+    botaoContinuar(m, conjunto);
+    m.gc.botaoReiniciarGameOver =
+        botao(m, {.nome = "botaoReiniciarGameOver", .pai = conjunto, .lugar = {0, -0.95f, 0},
+                  .tamanho = {1.4f, 1.4f}, .icone = "reset", .cor = cores::losangos()[1], .ordem = kOrdem});
+    m.gc.botaoAvaliarGameOver = botao(
+        m, {.nome = "botaoAvaliarGameOver", .pai = conjunto, .lugar = {-1.5f, -2.55f, 0}, .icone = "star", .ordem = kOrdem});
+    m.gc.botaoCompartilharGameOver = botao(m, {.nome = "botaoCompartilharGameOver", .pai = conjunto,
+                                               .lugar = {0, -2.55f, 0}, .icone = "share", .ordem = kOrdem});
+    botaoMaisJogos(m, conjunto);
+}
+
+}  // namespace
+
+void montarTelaFimDeJogo(Montagem& m) {
+    Tela t = tela(m, "gameOverTela", ordem::kFimDeJogo, {0, -0.3f, 0}, {5.2f, 7.6f}, true);
+    rotuloTela(m, t.conjunto, "Titulo", {0, 2.95f, 0}, "FIM DE JOGO", 0.42f, kOrdem);
+    ganhos(m, t.conjunto);
+    botoes(m, t.conjunto);
+    // While the continue is on offer its button pulses; the game holds the
+    // screen here (speed 0) when the continue is not available.
+    animacoes::Sobreposicao s{.abrir = "GameOver_Abrir",
+                              .aberta = "GameOver_Continuar",
+                              .fechar = "GameOver_Fechar",
+                              .mostrar = anim::igual("Abrir", 1),
+                              .esconder = anim::igual("Abrir", 0),
+                              .filhos = {"Escurecer", "Conjunto"},
+                              .painel = "Conjunto",
+                              .escurecer = "Escurecer",
+                              .duracaoAberta = 1.0f,
+                              .abertaRepete = true,
+                              .extrasAberta = animacoes::pulso("Conjunto/botaoContinuarGameOver", 0.05f, 1.0f),
+                              .ints = {{"Abrir", 0}}};
+    animar(t.raiz, animacoes::sobreposicao(s));
+    m.gc.gameOverTela = t.raiz;
+}
+
+}  // namespace cena

@@ -1,0 +1,71 @@
+// The pause screen: sound and vibration switches, the two settings sliders,
+// resume and reset.
+#include "platform/scene/ui_slider.h"
+#include "scene/anim_builders.h"
+#include "scene/animations.h"
+#include "scene/build_util.h"
+#include "scene/colors.h"
+#include "scene/scene_parts.h"
+#include "scene/slider_binding.h"
+
+namespace cena {
+namespace {
+
+using plat::ObjRef;
+
+constexpr int kOrdem = ordem::kPausa + 2;
+
+struct Faixa {
+    float minimo, maximo;
+    bool inteiro;
+};
+
+// A slider canvas: the slider itself is child 0, its caption above it.
+void canvasSlider(Montagem& m, ObjRef tela, const char* nome, plat::Vec3 lugar, const char* legenda, Faixa f) {
+    ObjRef canvas = objeto(m.cena, nome, tela, lugar);
+    ObjRef s = objeto(m.cena, "Slider", canvas);
+    auto& slider = s->addComponent<plat::UISlider>();
+    slider.minValue = f.minimo;
+    slider.maxValue = f.maximo;
+    slider.wholeNumbers = f.inteiro;
+    slider.size = {2.6f, 0.3f};
+    rotuloTela(m, canvas, "Legenda", {0, 0.42f, 0}, legenda, 0.18f, kOrdem);
+}
+
+void botoesPausa(Montagem& m, ObjRef conjunto) {
+    m.gc.botaoSom = botao(m, {.nome = "botaoSom", .pai = conjunto, .lugar = {-1.0f, 2.0f, 0}, .icone = "sound",
+                              .ordem = kOrdem, .filhoIcone = "Imagem"});
+    m.gc.botaoVibrar = botao(m, {.nome = "botaoVibrar", .pai = conjunto, .lugar = {1.0f, 2.0f, 0},
+                                 .icone = "vibrate", .ordem = kOrdem, .filhoIcone = "Imagem"});
+    m.gc.botaoPlay = botao(m, {.nome = "botaoPlay", .pai = conjunto, .lugar = {0, -1.7f, 0},
+                               .tamanho = {1.4f, 1.4f}, .icone = "play", .cor = cores::losangos()[1],
+                               .ordem = kOrdem});
+    m.gc.botaoResetar = botao(m, {.nome = "botaoResetar", .pai = conjunto, .lugar = {0, -3.0f, 0},
+                                  .icone = "reset", .ordem = kOrdem});
+}
+
+}  // namespace
+
+void montarTelaPausa(Montagem& m) {
+    Tela t = tela(m, "pauseTela", ordem::kPausa, {0, -0.2f, 0}, {5.0f, 7.4f}, true);
+    rotuloTela(m, t.conjunto, "Titulo", {0, 3.0f, 0}, "PAUSA", 0.42f, kOrdem);
+    botoesPausa(m, t.conjunto);
+    canvasSlider(m, t.raiz, "CanvasAcelerometro", {0, 0.75f, 0}, "SENSIBILIDADE", {0.2f, 2.0f, false});
+    canvasSlider(m, t.raiz, "CanvasFPS", {-0.35f, -0.55f, 0}, "QUADROS POR SEGUNDO", {30, 60, true});
+    rotuloTela(m, t.raiz, "FPS", {1.55f, -0.55f, 0}, "60", 0.26f, kOrdem);
+
+    animacoes::Sobreposicao s{.abrir = "Pausa_Abrir",
+                              .aberta = "Pausa_Aberta",
+                              .fechar = "Pausa_Fechar",
+                              .mostrar = anim::se("fade"),
+                              .esconder = anim::seNao("fade"),
+                              .filhos = {"Escurecer", "Conjunto", "CanvasAcelerometro", "CanvasFPS", "FPS"},
+                              .painel = "Conjunto",
+                              .escurecer = "Escurecer",
+                              .bools = {{"fade", false}}};
+    animar(t.raiz, animacoes::sobreposicao(s));
+    t.raiz->addComponent<LigacaoSliders>();
+    m.gc.pauseTela = t.raiz;
+}
+
+}  // namespace cena

@@ -1,0 +1,29 @@
+#include "scene/slider_binding.h"
+
+#include "core/cena.h"
+#include "core/game_controller.h"
+#include "platform/scene/ui_slider.h"
+#include "scene/scene_builder.h"
+
+namespace cena {
+namespace {
+
+plat::UISlider* slider(plat::ObjRef tela, const char* canvas) {
+    return jogo::comp<plat::UISlider>(jogo::filho(jogo::filho(tela, canvas), 0));
+}
+
+}  // namespace
+
+void LigacaoSliders::start() {
+    const plat::ObjRef tela = objRef();
+    if (plat::UISlider* s = slider(tela, "CanvasAcelerometro"))
+        s->onValueChanged = [](float v) {
+            if (GameControllerClassicMode* gc = controlador()) gc->SensibilidadeAcelerometro(v);
+        };
+    if (plat::UISlider* s = slider(tela, "CanvasFPS"))
+        s->onValueChanged = [](float v) {
+            if (GameControllerClassicMode* gc = controlador()) gc->SetarFPS(int(v));
+        };
+}
+
+}  // namespace cena
