@@ -112,14 +112,19 @@ TEST_F(StartupTest, AfterARestartTheBoardSkipsItsEntryAndThePieceComesAtOnce) {
 // Score 37, best 120, money 480, price 180, waiting piece 2, three pieces.
 const std::string kJogoSalvo = "0/1/3/37/120/480/180/0/2/&1|-0.62|-2.22|0&3|0|-2.845|0&2|0.62|-2.22|0";
 
-TEST_F(StartupTest, ASavedGameResumesAtOnceWithItsPiecesWhereTheyStood) {
-    GameHarness& g = start({.prefs = [](plat::Preferences& p) {
+// A later launch with this saved-game text in the store.
+GameSetup comJogoSalvo(std::string texto) {
+    return {.prefs = [texto](plat::Preferences& p) {
         p.setFloat("SensibilidadeAcelerometro", 1);
-        p.setInt("MelhorPontuacao", 120);
+        p.setInt("MelhorPontuacao", 100);
         p.setInt("Dinheiro", 999);
         p.setInt("PartidasJogadas", 4);
-        p.setString("JogoSalvo", kJogoSalvo);
-    }});
+        p.setString("JogoSalvo", texto);
+    }};
+}
+
+TEST_F(StartupTest, ASavedGameResumesAtOnceWithItsPiecesWhereTheyStood) {
+    GameHarness& g = start(comJogoSalvo(kJogoSalvo));
     g.frames(1);
     GC& c = gc();
     EXPECT_EQ(c.EstadoAtual, Estado::Jogando);
@@ -128,7 +133,7 @@ TEST_F(StartupTest, ASavedGameResumesAtOnceWithItsPiecesWhereTheyStood) {
     EXPECT_EQ(c.numeroMaisBaixo, 3);
     EXPECT_EQ(c.vezesBotaoRecompensaApareceu, 1);
     EXPECT_EQ(jogo::texto(c.pontuacaoTela), "37");
-    EXPECT_EQ(jogo::texto(c.melhorPontuacaoTela), "120");
+    EXPECT_EQ(jogo::texto(c.melhorPontuacaoTela), "120");  // as shown when saved
     EXPECT_EQ(jogo::texto(c.dinheiroTela), "480");  // as shown when saved, not the store's 999
     EXPECT_EQ(jogo::texto(c.valorDeletar), "180");
     EXPECT_EQ(valorEsperando(c), 2);
@@ -158,13 +163,7 @@ TEST_F(StartupTest, ABrokenSavedGameIsDiscardedForANewGame) {
     for (const std::string& texto : quebrados) {
         SCOPED_TRACE(texto);
         LogCapturado log;
-        GameHarness& g = start({.prefs = [&](plat::Preferences& p) {
-            p.setFloat("SensibilidadeAcelerometro", 1);
-            p.setInt("Dinheiro", 300);
-            p.setInt("MelhorPontuacao", 50);
-            p.setInt("PartidasJogadas", 4);
-            p.setString("JogoSalvo", texto);
-        }});
+        GameHarness& g = start(comJogoSalvo(texto));
         g.frames(1);
         EXPECT_TRUE(log.contem("saved game discarded"));
         EXPECT_EQ(g.prefs().getString("JogoSalvo"), "");
@@ -173,8 +172,8 @@ TEST_F(StartupTest, ABrokenSavedGameIsDiscardedForANewGame) {
         EXPECT_EQ(gc().pontuacao, 0);
         EXPECT_TRUE(g.pieces().empty());
         EXPECT_FALSE(gc().novoLosango);
-        EXPECT_EQ(jogo::texto(gc().dinheiroTela), "300");
-        EXPECT_EQ(jogo::texto(gc().melhorPontuacaoTela), "50");
+        EXPECT_EQ(jogo::texto(gc().dinheiroTela), "999");
+        EXPECT_EQ(jogo::texto(gc().melhorPontuacaoTela), "100");
         EXPECT_EQ(g.prefs().getInt("PartidasJogadas"), 5);
         EXPECT_TRUE(g.runUntilState(Estado::Jogando, 1.5));
     }
