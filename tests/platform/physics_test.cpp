@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/physics_components.h"
+#include "platform/scene/behaviour.h"
+#include "support/engine_fixture.h"
+
+namespace plat {
+namespace {
+
+struct ContactLog : BehaviourOf<ContactLog> {
+    std::vector<Contact2D> contacts;
+    void onContactEnter(const Contact2D& c) override { contacts.push_back(c); }
+};
+
+class PhysicsTest : public test::EngineTest {
+protected:
+    ObjRef box(const std::string& name, Vec3 at, Vec2 size, bool body, int layer = 0) {
+        ObjRef o = scene().create(name);
+        o->setPosition(at);
+        o->setLayer(layer);
+        o->addComponent<BoxCollider2D>().size = size;
+        if (body) o->addComponent<RigidBody2D>();
+        return o;
+    }
+    static RigidBody2D& rb(ObjRef o) { return *o->getComponent<RigidBody2D>(); }
+    static BoxCollider2D& col(ObjRef o) { return *o->getComponent<BoxCollider2D>(); }
+};
+
+TEST_F(PhysicsTest, RayCastsSeeOnlyEnabledActiveCollidersOnTheMask) {
+    const int pieces = layerIndex("TestPieces");
+    ObjRef inside = box("inside", {0, 0, 0}, {1, 1}, false, pieces);
+    ObjRef near = box("near", {0, 3, 0}, {1, 1}, false, pieces);
+    ObjRef far = box("far", {0, 6, 0}, {1, 1}, false, pieces);
+    ObjRef other = box("otherLayer", {0, 2, 0}, {1, 1}, false, 0);
+    ObjRef off = box("disabled", {0, 1.5f, 0}, {0.5f, 0.5f}, false, pieces);
+    col(off).setEnabled(false);
+    ObjRef gone = box("inactive", {0, 4.5f, 0}, {0.5f, 0.5f}, false, pieces);
+    gone->setActive(false);
+    const LayerMask mask = LayerMask(1) << pieces;
+
+    auto first = physics().raycast({0, 0.2f}, {0, 5}, 10, mask);  // starts inside "inside"
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->object, inside);
+    EXPECT_EQ(first->collider, &col(inside));
+    EXPECT_FLOAT_EQ(first->distance, 0);
+    EXPECT_FLOAT_EQ(first->point.y, 0.2f);
+
+    auto all = physics().raycastAll({0, 0.2f}, {0, 1}, 10, mask);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].object, inside);
+    EXPECT_EQ(all[1].object, near);
+    EXPECT_NEAR(all[1].distance, 2.3f, 1e-5f);
+    EXPECT_NEAR(all[1].point.y, 2.5f, 1e-5f);
+    EXPECT_EQ(all[2].object, far);
+
+    EXPECT_EQ(physics().raycast({0, 0.2f}, {0, 1}, 10, kAllLayers)->object, inside);
+    EXPECT_EQ(physics().raycastAll({0, 0.6f}, {0, 1}, 10, kAllLayers)[0].object, other);
+    EXPECT_FALSE(physics().raycast({0, 0.2f}, {0, 1}, 10, 0));
+    EXPECT_FALSE(physics().raycast({0, 0.6f}, {0, 1}, 1.8f, mask));   // ends short of "near"
+    EXPECT_TRUE(physics().raycast({0, 0.6f}, {0, 1}, 2.0f, mask));
+    EXPECT_FALSE(physics().raycast({0, 0.6f}, {0, 0}, 5, mask));      // no direction
+}
+
+TEST_F(PhysicsTest, RayCastsFollowRotatedCollidersMovedThisFrame) {
+    ObjRef diamond = box("diamond", {0, 0, 0}, {1, 1}, true);
+    diamond->setLocalRotation(45);
+    diamond->setPosition({2, 0, 0});  // no step has run since
+    const float halfDiagonal = std::sqrt(0.5f);
+    auto hit = physics().raycast({0, 0}, {1, 0}, 5, kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 2 - halfDiagonal, 1e-4f);
+    // Inside the axis-aligned bounds but outside the turned box.
+    EXPECT_TRUE(col(diamond).bounds().contains({2.6f, 0.6f}));
+    EXPECT_FALSE(col(diamond).overlapPoint({2.6f, 0.6f}));
+    EXPECT_TRUE(col(diamond).overlapPoint({2.6f, 0.05f}));
+    col(diamond).setEnabled(false);
+    EXPECT_FALSE(col(diamond).overlapPoint({2, 0}));
+}
+
+TEST_F(PhysicsTest, ContactEnterReachesBothSidesWithTheImpactSpeed) {
+    ObjRef floor = box("floor", {0, 0, 0}, {10, 1}, false);
+    ObjRef falling = box("falling", {0, 2.5f, 0}, {1, 1}, true);
+    auto& floorLog = floor->addComponent<ContactLog>();
+    auto& pieceLog = falling->addComponent<ContactLog>();
+    // Falls 1.5: meets the floor at about sqrt(2 g h).
+    for (int i = 0; i < 120 && pieceLog.contacts.empty(); ++i) runFrames(1);
+
+    ASSERT_EQ(pieceLog.contacts.size(), 1u);
+    ASSERT_EQ(floorLog.contacts.size(), 1u);
+    EXPECT_EQ(pieceLog.contacts[0].other, floor);
+    EXPECT_EQ(floorLog.contacts[0].other, falling);
+    const Vec2 rel = pieceLog.contacts[0].relativeVelocity;
+    EXPECT_NEAR(rel.y, -std::sqrt(2 * 9.81f * 1.5f), 0.3f);
+    EXPECT_FLOAT_EQ(floorLog.contacts[0].relativeVelocity.y, -rel.y);
+    // It came to rest: the report carried the speed before the solver stopped it.
+    runFrames(30);
+    EXPECT_NEAR(rb(falling).velocity().y, 0, 0.05f);
+    EXPECT_EQ(pieceLog.contacts.size(), 1u);
+}
+
+TEST_F(PhysicsTest, DisabledCollidersTakePartInNoContact) {
+    ObjRef floor = box("floor", {0, 0, 0}, {10, 1}, false);
+    col(floor).setEnabled(false);
+    ObjRef falling = box("falling", {0, 2, 0}, {1, 1}, true);
+    auto& log = falling->addComponent<ContactLog>();
+    runFrames(60);
+    EXPECT_TRUE(log.contacts.empty());
+    EXPECT_LT(falling->position().y, -2);
+}
+
+TEST_F(PhysicsTest, KinematicBodiesMoveByVelocityAndIgnoreGravity) {
+    box("floor", {0, 0, 0}, {10, 1}, false);
+    ObjRef piece = box("piece", {0, 3, 0}, {1, 1}, true);
+    rb(piece).setKinematic(true);
+    rb(piece).setVelocity({1, 0});
+    runFrames(30);  // half a second
+    EXPECT_NEAR(piece->position().x, 0.5f, 0.03f);
+    EXPECT_FLOAT_EQ(piece->position().y, 3);
+
+    // Frozen in place: velocity zeroed by the caller, kinematic switch on.
+    rb(piece).setVelocity({0, 0});
+    runFrames(10);
+    const Vec3 held = piece->position();
+    runFrames(10);
+    EXPECT_EQ(piece->position(), held);
+
+    rb(piece).setKinematic(false);
+    EXPECT_FALSE(rb(piece).isKinematic());
+    runFrames(60);
+    EXPECT_NEAR(piece->position().y, 1.0f, 0.05f);  // resting on the floor's top at 0.5
+}
+
+TEST_F(PhysicsTest, SwitchingToKinematicKeepsTheVelocityUntilZeroed) {
+    ObjRef piece = box("piece", {0, 0, 0}, {1, 1}, true);
+    runFrames(30);
+    const Vec2 falling = rb(piece).velocity();
+    EXPECT_LT(falling.y, -3);
+    rb(piece).setKinematic(true);
+    EXPECT_FLOAT_EQ(rb(piece).velocity().y, falling.y);
+    runFrames(6);
+    EXPECT_FLOAT_EQ(rb(piece).velocity().y, falling.y);  // no gravity on it any more
+}
+
+TEST_F(PhysicsTest, MovedStaticColliderPushesBodiesInsteadOfPassingThem) {
+    box("floor", {0, 0, 0}, {20, 1}, false);
+    ObjRef wall = box("wall", {-1, 1.5f, 0}, {0.05f, 2}, false);
+    ObjRef piece = box("piece", {0, 1.02f, 0}, {1, 1}, true);
+    runFrames(20);
+    // A thin wall sweeping right by 0.6 per frame: teleported, it would land
+    // past the piece's middle and let the piece out behind it.
+    for (int i = 0; i < 10; ++i) {
+        wall->setPosition(wall->position() + Vec3{0.6f, 0, 0});
+        runFrames(1);
+    }
+    runFrames(2);
+    EXPECT_GT(piece->position().x, wall->position().x + 0.5f);
+    EXPECT_GT(rb(piece).velocity().x, 1);
+}
+
+TEST_F(PhysicsTest, NoStepWhileTimeStands) {
+    ObjRef piece = box("piece", {0, 0, 0}, {1, 1}, true);
+    engine().time().timeScale = 0;
+    runFrames(30);
+    EXPECT_EQ(piece->position().y, 0);
+    EXPECT_EQ(rb(piece).velocity().y, 0);
+    engine().time().timeScale = 1;
+    runFrames(3);  // 0.05 s: two fixed steps
+    EXPECT_NEAR(rb(piece).velocity().y, -9.81f * 0.04f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, CodeMovesAndInactiveObjectsCarryTheirBodies) {
+    box("floor", {0, 0, 0}, {20, 1}, false);
+    ObjRef holder = scene().create("holder");
+    ObjRef piece = box("piece", {0, 3, 0}, {1, 1}, true);
+    runFrames(10);
+    piece->setParent(holder);
+    holder->setPosition({5, 0, 0});  // carries the child and its body along
+    runFrames(60);
+    EXPECT_NEAR(piece->position().x, 5, 1e-4f);
+    EXPECT_NEAR(piece->position().y, 1.0f, 0.05f);
+
+    holder->setActive(false);
+    const Vec3 parked = piece->position();
+    runFrames(30);
+    EXPECT_EQ(piece->position(), parked);
+    EXPECT_FALSE(physics().raycast({5, 3}, {0, -1}, 5, kAllLayers)->object == piece);
+}
+
+TEST_F(PhysicsTest, ClearedWorldRebuildsBodiesForLiveComponents) {
+    ObjRef piece = box("piece", {0, 0, 0}, {1, 1}, true);
+    runFrames(5);
+    physics().clear();
+    runFrames(5);
+    EXPECT_LT(piece->position().y, -0.01f);
+}
+
+}  // namespace
+}  // namespace plat
