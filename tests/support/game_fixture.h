@@ -35,7 +35,7 @@ struct GameSetup {
     plat::Platform platform = plat::Platform::Other;
     bool internet = true;
     // Writes the store before the scene starts (it is saved to the file).
-    std::function<void(plat::Preferences&)> prefs;
+    std::function<void(plat::Preferences&)> prefs{};
     std::string ads = "fill";  // simulated adverts: fill, nofill or fail-show
     double adsDelay = 1.0, adsWatch = 5.0;
     // A time server that never answers, so tests stay off the network and

@@ -1,0 +1,135 @@
+// The headless runner through the real executable ($VANTOREL_BIN).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Resultado {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("VANTOREL_BIN");
+        ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
+        bin_ = bin;
+        static std::atomic<int> n{0};
+        dir_ = fs::temp_directory_path() / ("vantorel-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+
+    Resultado run(const std::string& args) const {
+        const std::string out = path("output.txt");
+        const std::string cmd = "'" + bin_ + "' " + args + " >'" + out + "' 2>&1";
+        Resultado r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(out);
+        std::ostringstream s;
+        s << in.rdbuf();
+        r.output = s.str();
+        return r;
+    }
+
+    // A headless run with its own preferences file; returns the state written on exit.
+    json state(const std::string& prefs, const std::string& extra) const {
+        const Resultado r = run("--headless --prefs '" + path(prefs) + "' --state-out '" + path("state.json") + "' " + extra);
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::ifstream in(path("state.json"));
+        return json::parse(in, nullptr, false);
+    }
+
+    std::string bin_;
+    fs::path dir_;
+};
+
+TEST_F(Runner, FirstLaunchStoresTheDefaultsAndTheBoardIsReadyAfter1_3Seconds) {
+    const json cedo = state("cedo.json", "--seconds 1.25");
+    EXPECT_EQ(cedo["estado"], "PreparandoTabuleiro");
+    EXPECT_TRUE(cedo["novoLosango"].is_null());
+    EXPECT_EQ(cedo["prefs"]["int"]["Vibrar"], 1);
+    EXPECT_EQ(cedo["prefs"]["int"]["Som"], 1);
+    EXPECT_EQ(cedo["prefs"]["int"]["Dinheiro"], 500);
+    EXPECT_EQ(cedo["prefs"]["int"]["FPS"], 60);
+    EXPECT_EQ(cedo["prefs"]["int"]["PartidasJogadas"], 1);
+    EXPECT_EQ(cedo["prefs"]["float"]["SensibilidadeAcelerometro"], 1.0);
+    EXPECT_EQ(cedo["displays"]["money"], "500");
+    EXPECT_EQ(cedo["displays"]["best"], "0");
+    EXPECT_EQ(cedo["liberado"], false);
+    std::ifstream arquivo(path("cedo.json"));
+    EXPECT_EQ(json::parse(arquivo, nullptr, false)["int"]["Dinheiro"], 500);  // the file holds them too
+
+    const json depois = state("depois.json", "--seconds 1.4");
+    EXPECT_EQ(depois["estado"], "Jogando");
+    ASSERT_TRUE(depois["novoLosango"].is_number());
+    const int valor = depois["novoLosango"];
+    EXPECT_TRUE(valor == 1 || valor == 2) << valor;
+    EXPECT_TRUE(depois["pecas"].empty());
+}
+
+TEST_F(Runner, AScriptedDropLandsInTheBottomCellOfItsColumn) {
+    write("drop.txt", "1.6 down 0 0\n1.7 up 0 0\n");
+    const json s = state("p.json", "--script '" + path("drop.txt") + "' --seconds 4");
+    EXPECT_EQ(s["estado"], "Jogando");
+    ASSERT_EQ(s["pecas"].size(), 1u);
+    EXPECT_NEAR(s["pecas"][0]["x"].get<double>(), 0.0, 0.06);
+    EXPECT_NEAR(s["pecas"][0]["y"].get<double>(), -2.845, 0.06);
+    EXPECT_TRUE(s["novoLosango"].is_number());
+}
+
+TEST_F(Runner, TapsFindObjectsByNameAndPausedFramesStillCount) {
+    write("pause.txt", "1.6 tap botaoPause\n");
+    const json s = state("p.json", "--script '" + path("pause.txt") + "' --seconds 8");
+    EXPECT_EQ(s["estado"], "Pausado");
+}
+
+TEST_F(Runner, TheSameSeedAndScriptGiveTheSameGame) {
+    write("drops.txt", "1.6 down -0.62 0\n1.7 up -0.62 0\n4 down 0.62 0\n4.1 up 0.62 0\n7 down 0 0\n7.1 up 0 0\n");
+    const std::string args = "--seed 9 --script '" + path("drops.txt") + "'";
+    const json a = state("a.json", args);
+    const json b = state("b.json", args);
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(Runner, AMalformedScriptLineStopsTheRunBeforeItStarts) {
+    write("bad.txt", "# drops\n1.6 down 0 0\n1.7 lift 0 0\n");
+    const Resultado r = run("--headless --prefs '" + path("p.json") + "' --script '" + path("bad.txt") + "' --state-out '" +
+                      path("state.json") + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(path("bad.txt") + ":3:"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(path("p.json")));  // nothing ran
+    EXPECT_FALSE(fs::exists(path("state.json")));
+}
+
+TEST_F(Runner, ABadOptionPrintsTheUsage) {
+    for (const char* args : {"--headless --bogus", "--headless --seed x", "--platform windows"}) {
+        SCOPED_TRACE(args);
+        const Resultado r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find("usage: vantorel"), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
