@@ -1,0 +1,133 @@
+// Rewarded adverts and the banner on the simulated SDK, in the real scene.
+#include "game/offers_fixture.h"
+
+namespace vantorel::test {
+namespace {
+
+// Puts a reward offer on screen worth `valor`, with `dinheiro` shown.
+void oferecer(GameHarness& g, int valor, int dinheiro) {
+    jogo::escreverTexto(g.gc().valorRecompensa, std::to_string(valor));
+    jogo::escreverTexto(g.gc().dinheiroTela, std::to_string(dinheiro));
+    jogo::setBool(g.gc().botaoRecompensa, "Mostrar", true);
+    g.frames(30);
+}
+
+TEST_F(OffersTest, MoneyAdvertPaysTheAmountOnTheButtonAfterItClosed) {
+    GameHarness& g = startAllowed();
+    ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
+    oferecer(g, 700, 480);
+    g.gc().CarregarPropagandaBotao();
+    EXPECT_EQ(g.gc().EstadoAtual, Estado::CarregandoPropaganda);
+    EXPECT_EQ(g.gc().EstadoAnterior, Estado::Jogando);
+    ASSERT_TRUE(g.runUntil([&] { return ads(g).fullscreenShowing(); }, 2));
+    ASSERT_TRUE(g.runUntil([&] { return !ads(g).fullscreenShowing(); }, 6));
+    // The closed handler has put the game back; the payment follows it.
+    ASSERT_TRUE(g.runUntil([&] { return g.prefs().getInt("Dinheiro") == 1180; }, 1));
+    EXPECT_EQ(g.gc().EstadoAtual, Estado::Jogando);
+    EXPECT_EQ(jogo::texto(g.gc().dinheiroTela), "480");
+    EXPECT_EQ(g.gc().vezesBotaoRecompensaApareceu, 3);
+    g.seconds(1.5);
+    EXPECT_EQ(jogo::texto(g.gc().dinheiroTela), "1180");
+    EXPECT_FALSE(g.gc().botaoFecharPropaganda->activeSelf());
+    EXPECT_FALSE(g.gc().bannerView);
+}
+
+TEST_F(OffersTest, AdvertClosedEarlyPaysNothingAndReturnsToPlay) {
+    GameHarness& g = startAllowed({.adsWatch = 2});
+    ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
+    oferecer(g, 700, 480);
+    g.gc().CarregarPropagandaBotao();
+    g.seconds(5);
+    EXPECT_EQ(g.gc().EstadoAtual, Estado::Jogando);
+    EXPECT_EQ(g.prefs().getInt("Dinheiro"), 500);
+    EXPECT_EQ(jogo::texto(g.gc().dinheiroTela), "480");
+}
+
+TEST_F(OffersTest, FailuresCloseTheLoadingScreenAndReturn) {
+    for (std::string fill : {"nofill", "fail-show"}) {
+        SCOPED_TRACE(fill);
+        GameHarness& g = startAllowed({.ads = fill});
+        ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
+        oferecer(g, 700, 480);
+        g.gc().CarregarPropagandaBotao();
+        g.seconds(1.5);
+        EXPECT_EQ(g.gc().EstadoAtual, Estado::Jogando);
+        EXPECT_FALSE(jogo::animador(g.gc().botaoRecompensa)->getBool("Mostrar"));
+        EXPECT_EQ(jogo::animador(g.gc().telaCarregandoPropagandaRecompensa)->getInteger("Mostrar"), 0);
+        EXPECT_EQ(g.prefs().getInt("Dinheiro"), 500);
+    }
+}
+
+TEST_F(OffersTest, GivingUpAfterFifteenSecondsNeverShowsTheLateAdvert) {
+    GameHarness& g = startAllowed({.adsDelay = 40});
+    ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
+    oferecer(g, 70, 480);
+    g.gc().CarregarPropagandaBotao();
+    g.frames(1);
+    EXPECT_EQ(jogo::texto(g.gc().dinheiroTelaPropaganda), "+0");
+    g.seconds(14.9);
+    EXPECT_FALSE(g.gc().botaoFecharPropaganda->activeSelf());
+    g.seconds(0.3);
+    EXPECT_EQ(jogo::texto(g.gc().dinheiroTelaPropaganda), "+70");
+    plat::GameObject* fechar = g.gc().botaoFecharPropaganda.get();
+    ASSERT_TRUE(fechar->activeSelf());
+    EXPECT_FLOAT_EQ(fechar->localPosition().x, 1.63f);
+    EXPECT_FLOAT_EQ(fechar->localPosition().y, -0.32f);
+    ASSERT_TRUE(g.tap("botaoFecharPropaganda"));
+    EXPECT_EQ(g.gc().EstadoAtual, Estado::Jogando);
+    EXPECT_FALSE(g.gc().recompensaAdBotao);
+    EXPECT_FALSE(fechar->activeSelf());
+    g.seconds(30);
+    EXPECT_EQ(count(ads(g).log(), "rewarded show"), 0);
+}
+
+TEST_F(OffersTest, ContinueLeavesTheGameFallingAfterTheClosedHandler) {
+    GameHarness& g = startAllowed();
+    ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
+    g.gc().ChamarGameOver();
+    g.seconds(1.2);
+    ASSERT_TRUE(g.gc().botaoContinuarGameOver->getComponent<plat::BoxCollider2D>()->enabled());
+    ASSERT_TRUE(g.tap("botaoContinuarGameOver"));
+    EXPECT_EQ(g.gc().EstadoAtual, Estado::CarregandoPropaganda);
+    EXPECT_EQ(g.gc().EstadoAnterior, Estado::FimDeJogo);
+    ASSERT_TRUE(g.runUntil([&] { return g.gc().continuou; }, 8));
+    EXPECT_EQ(g.gc().EstadoAtual, Estado::Caindo);
+    g.frames(2);
+    EXPECT_NE(g.gc().EstadoAtual, Estado::FimDeJogo);
+    EXPECT_FALSE(g.gc().botaoContinuarGameOver->getComponent<plat::BoxCollider2D>()->enabled());
+    EXPECT_EQ(jogo::animador(g.gc().gameOverTela)->getInteger("Abrir"), 0);
+}
+
+TEST_F(OffersTest, BannerIsRetriedEveryThreeSecondsUntilOneLoads) {
+    GameHarness& g = startAllowed({.ads = "nofill", .adsDelay = 0.5});
+    g.seconds(12.5);
+    // Tries at about 3, 6.5 and 10 s: each waits 3 s after the last failure.
+    EXPECT_EQ(count(ads(g).log(), "banner create"), 3);
+    EXPECT_FALSE(ads(g).bannerShowing());
+}
+
+TEST_F(GameTest, NoBannerWithoutTheInternetOrTheTimeCheck) {
+    for (bool internet : {false, true}) {
+        GameHarness& g = start({.internet = internet});
+        g.seconds(10);
+        auto* sdk = dynamic_cast<plat::SimulatedAdsSdk*>(g.engine().ads());
+        EXPECT_FALSE(sdk->bannerShowing());
+        EXPECT_EQ(count(sdk->log(), "banner create"), 0);
+    }
+}
+
+TEST_F(OffersTest, BannerLoadsAndGoesAwayWithAReward) {
+    GameHarness& g = startAllowed();
+    g.seconds(5);
+    EXPECT_TRUE(ads(g).bannerShowing());
+    ASSERT_TRUE(g.runUntilState(Estado::Jogando, 1));
+    oferecer(g, 70, 480);
+    g.gc().CarregarPropagandaBotao();
+    g.seconds(8);
+    EXPECT_FALSE(ads(g).bannerShowing());
+    g.seconds(10);
+    EXPECT_EQ(count(ads(g).log(), "banner create"), 1);
+}
+
+}  // namespace
+}  // namespace vantorel::test
