@@ -10,6 +10,7 @@
 #include "core/cena.h"
 #include "core/game_controller.h"
 #include "platform/log.h"
+#include "rules/column_tops.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;
@@ -18,58 +19,20 @@ namespace {
 
 constexpr int kCampoCheio = 18;
 constexpr int kCampoQuaseCheio = 17;
-constexpr int kColunas = 5;
-constexpr std::array<int, kColunas> kCabecasColunas{0, 4, 7, 11, 14};
 // Above these heights a column has no room left on top of its top piece.
 constexpr std::array<float, kColunas> kLimiteSonda{1.2f, 0.6f, 1.2f, 0.6f, 1.2f};
 constexpr float kAlturaPeca = 1.25f;
-constexpr float kAlcanceColuna = 10.f;
 constexpr plat::Color32 kContinuarAtivo{51, 56, 83, 255};
 constexpr plat::Color32 kContinuarAtivoIcone{255, 255, 255, 255};
 constexpr plat::Color32 kContinuarInativo{35, 37, 51, 255};
 constexpr plat::Color32 kContinuarInativoIcone{77, 77, 77, 255};
 
-using Acertos = std::array<ObjRef, kColunas>;
+using Acertos = TopoColunas;
 
 int filhos(ObjRef o) { return o ? o->childCount() : 0; }
 
 // Money is a 32-bit amount; a huge score must not wrap it.
 int somaSaturada(int64_t a, int64_t b) { return int(std::clamp<int64_t>(a + b, INT_MIN, INT_MAX)); }
-
-bool cabecasPresentes(const GC& gc) {
-    for (int i : kCabecasColunas)
-        if (size_t(i) >= gc.losangosFundo.size() || !gc.losangosFundo[size_t(i)]) return false;
-    return true;
-}
-
-plat::Vec2 origemColuna(const GC& gc, int coluna) {
-    return gc.losangosFundo[size_t(kCabecasColunas[size_t(coluna)])]->position().xy();
-}
-
-ObjRef primeiroAcerto(const GC& gc, int coluna) {
-    auto hit = motor().physics().raycast(origemColuna(gc, coluna), {0, -1}, kAlcanceColuna, mascaraPecas());
-    return hit ? hit->object : ObjRef{};
-}
-
-// The column looks through its first hit to the piece below it, if any.
-void passarAdiante(const GC& gc, Acertos& acertos, int coluna) {
-    auto hits = motor().physics().raycastAll(origemColuna(gc, coluna), {0, -1}, kAlcanceColuna, mascaraPecas());
-    if (hits.size() >= 2) acertos[size_t(coluna)] = hits[1].object;
-}
-
-bool mesmaPeca(ObjRef a, ObjRef b) { return a && b && a == b; }
-
-// The top piece of each column; a piece that straddles two columns is left
-// to one of them. Column B keeps its first hit whatever it shares.
-Acertos topoDasColunas(const GC& gc) {
-    Acertos a;
-    for (int c = 0; c < kColunas; ++c) a[size_t(c)] = primeiroAcerto(gc, c);
-    if (mesmaPeca(a[0], a[1])) passarAdiante(gc, a, 0);
-    if (a[2] && (mesmaPeca(a[1], a[2]) || mesmaPeca(a[3], a[2]))) passarAdiante(gc, a, 2);
-    if (a[3] && (mesmaPeca(a[2], a[3]) || mesmaPeca(a[4], a[3]))) passarAdiante(gc, a, 3);
-    if (mesmaPeca(a[4], a[3])) passarAdiante(gc, a, 4);
-    return a;
-}
 
 // True when the next piece, set on top of some column, would complete a group.
 bool algumEncaixe(GC& gc, const Acertos& acertos) {
@@ -123,10 +86,7 @@ GC::Routine GC::FimDeJogoParcial() {
     if (filhos(pecas) != kCampoQuaseCheio) co_return;
     VerificarObstrucoes();
     if (verificador1 && verificador2 && verificador3 && verificador4 && verificador5) co_return;
-    if (!cabecasPresentes(*this)) {
-        plat::logLine("early end check skipped: the five column head cells are not all there");
-        co_return;
-    }
+    if (!cabecasPresentes(*this)) co_return;
     const Acertos acertos = topoDasColunas(*this);
     if (algumEncaixe(*this, acertos)) fim = false;
     registrarAcertos(acertos);
