@@ -16,8 +16,10 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVANTOREL_FUZZ=ON -DVANTOREL_SANITIZE=ON -DVANTOREL_BENCH=OFF >/dev/null
 fi
-cmake --build "$dir" -j"$(nproc)" --target fuzz_targets 2>&1 | grep -vE '^\[ *[0-9]+%\]' || true
-test "${PIPESTATUS[0]}" -eq 0
+if ! cmake --build "$dir" -j"$(nproc)" --target fuzz_targets >"$dir/build.log" 2>&1; then
+  cat "$dir/build.log"
+  exit 1
+fi
 
 for src in fuzz/*_fuzz.cpp; do
   name=$(basename "$src" .cpp)
@@ -27,8 +29,12 @@ for src in fuzz/*_fuzz.cpp; do
   "$bin" -runs=0 "$corpus"
   echo "== $name: ${seconds} s"
   found=$(mktemp -d)  # new inputs stay out of the tree
-  "$bin" -seed=1 -max_total_time="$seconds" -print_final_stats=1 "$found" "$corpus" 2>&1 | tail -n 8
-  status=${PIPESTATUS[0]}
+  log=$dir/$name.log
+  mkdir -p "$dir/artifacts"
+  status=0
+  "$bin" -seed=1 -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" \
+    "$found" "$corpus" >"$log" 2>&1 || status=$?
   rm -rf "$found"
-  test "$status" -eq 0
+  if [ "$status" -ne 0 ]; then cat "$log"; exit "$status"; fi
+  tail -n 6 "$log"
 done
