@@ -149,4 +149,11 @@ void Autoplay::waitForTurn(double seconds) {
     plan_.push_back({at, [this, seconds] { busyUntil_ = now_ + seconds; }});
 }
 
+std::optional<Autoplay> autoplayFor(const Options& o) {
+    if (!o.autoplay) return std::nullopt;
+    return Autoplay(o.seed, o.games);
+}
+
+bool autoplayEndsRun(const Options& o) { return o.autoplay && o.games > 0 && !o.seconds; }
+
 }  // namespace app

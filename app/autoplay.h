@@ -7,10 +7,12 @@
 // and the game's state, so the same seed plays the same games.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/autoplay_stats.h"
+#include "app/options.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 
@@ -61,5 +63,10 @@ private:
     double busyUntil_ = 0;     // no new decision before this
     PlayerHands* hands_ = nullptr;
 };
+
+// The player the options ask for (--autoplay, --games, --seed); none without --autoplay.
+std::optional<Autoplay> autoplayFor(const Options& o);
+// With --games and no --seconds, the player's last game over ends the run.
+bool autoplayEndsRun(const Options& o);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene_lookup.h"
 #include "core/cena.h"
 #include "rules/column_tops.h"
 #include "rules/search_calls.h"
@@ -54,8 +55,7 @@ std::optional<plat::Vec3> touchPoint(plat::ObjRef o) {
     plat::GameObject* g = o.get();
     plat::BoxCollider2D* box = g && g->activeInHierarchy() ? g->getComponent<plat::BoxCollider2D>() : nullptr;
     if (!box || !box->enabled()) return std::nullopt;
-    plat::Bounds2D b = box->bounds();
-    return plat::Vec3{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, g->position().z};
+    return touchCentre(jogo::cena(), g->name());
 }
 
 std::optional<plat::Bounds2D> fieldArea(const GameControllerClassicMode& gc) {

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 
+#include "app/autoplay_hands.h"
 #include "app/game_session.h"
 #include "app/screenshot.h"
 #include "app/script_player.h"
@@ -92,10 +94,13 @@ int runHeadless(const Options& options) {
     plat::HeadlessBackend& input = *backend;
     GameSession session({std::move(backend), std::move(device), nullptr, nullptr}, o);
 
-    const long long frames = frameCount(o, script);
+    const long long frames = autoplayEndsRun(o) ? LLONG_MAX : frameCount(o, script);
     ScriptPlayer player(std::move(script), input, session.engine());
-    for (long long f = 0; f < frames && !session.engine().quitRequested(); ++f) {
+    std::optional<Autoplay> autoplay = autoplayFor(o);
+    HeadlessHands hands(input);
+    for (long long f = 0; f < frames && !session.engine().quitRequested() && !(autoplay && autoplay->done()); ++f) {
         player.feed(double(f) * kFrame);
+        if (autoplay) autoplay->step(session.engine(), hands);
         session.frame(float(kFrame));
     }
     // The state is the game's after exactly the frames asked for.

@@ -13,13 +13,17 @@ constexpr int kHeight = 960;
 }  // namespace
 
 bool writeScreenshot(plat::Engine& engine, const std::string& path) {
-    plat::RgbImage image = plat::renderOffscreen(engine.scene(), engine.mainCamera(), kWidth, kHeight);
+    return writePng(engine.device(), plat::renderOffscreen(engine.scene(), engine.mainCamera(), kWidth, kHeight),
+                    path);
+}
+
+bool writePng(plat::Device& device, const plat::RgbImage& image, const std::string& path) {
     std::vector<uint8_t> png = image.pixels.empty() ? std::vector<uint8_t>{} : plat::encodePng(image);
     if (png.empty()) {
         plat::logLine("screenshot: the frame could not be rendered or encoded; nothing written to " + path);
         return false;
     }
-    if (!engine.device().writeFile(path, png)) {
+    if (!device.writeFile(path, png)) {
         plat::logLine("screenshot: cannot write " + path);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace plat::render {
 namespace {
@@ -53,6 +54,49 @@ std::vector<SDL_FPoint> vertexNormals(const Outline& p) {
     return out;
 }
 
+
+// An unturned rectangle: drawn with the renderer's own fast fill.
+std::optional<SDL_FRect> axisAlignedBox(const Outline& p) {
+    if (p.size() != 4) return std::nullopt;
+    for (size_t i = 0; i < 4; ++i) {
+        const SDL_FPoint& a = p[i];
+        const SDL_FPoint& b = p[(i + 1) % 4];
+        if (std::fabs(a.x - b.x) > 0.01f && std::fabs(a.y - b.y) > 0.01f) return std::nullopt;
+    }
+    float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool convex(const Outline& p) {
+    int sign = 0;
+    size_t n = p.size();
+    for (size_t i = 0; i < n; ++i) {
+        SDL_FPoint a = sub(p[(i + 1) % n], p[i]), b = sub(p[(i + 2) % n], p[(i + 1) % n]);
+        float cross = a.x * b.y - a.y * b.x;
+        if (std::fabs(cross) < 1e-4f) continue;
+        int s = cross > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return true;
+}
+
+// The software rasteriser walks each triangle's bounding box, so long thin
+// slivers cost far more than their area. A few fat triangles cover the
+// middle; short fans fill the caps between them along the outline.
+void triangulateConvex(int base, int n, std::vector<int>& idx) {
+    const int k = std::min(n, 8);
+    std::vector<int> pick;
+    for (int j = 0; j < k; ++j) pick.push_back(j * n / k);
+    for (int j = 1; j + 1 < k; ++j) idx.insert(idx.end(), {base + pick[0], base + pick[size_t(j)], base + pick[size_t(j + 1)]});
+    for (int j = 0; j < k; ++j) {
+        int from = pick[size_t(j)], to = j + 1 < k ? pick[size_t(j + 1)] : n;
+        for (int v = from + 1; v + 1 <= to; ++v)
+            idx.insert(idx.end(), {base + from, base + v, base + (v + 1) % n});
+    }
+}
+
 }  // namespace
 
 Affine Affine::sub(float cx, float cy, float s) const {
@@ -63,16 +107,20 @@ float Affine::pixelsPerUnit() const { return 0.5f * (len(ax) + len(ay)); }
 
 void Canvas::fillPolygon(const Outline& pts, Color32 c) {
     if (pts.size() < 3 || c.a == 0) return;
+    if (auto box = axisAlignedBox(pts)) return fillRect(*box, c);
     SDL_Color col = sdl(c);
-    SDL_FPoint centre{0, 0};
-    for (auto& p : pts) centre = add(centre, p, 1.f / float(pts.size()));
     auto normals = vertexNormals(pts);
     int base = int(verts_.size());
-    verts_.push_back({centre, col, {0, 0}});
     int n = int(pts.size());
     for (int i = 0; i < n; ++i) verts_.push_back({add(pts[size_t(i)], normals[size_t(i)], -kInset), col, {0, 0}});
-    for (int i = 0; i < n; ++i) {
-        idx_.insert(idx_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+    if (convex(pts)) {
+        triangulateConvex(base, n, idx_);
+    } else {  // star-shaped: a fan about the centroid
+        SDL_FPoint centre{0, 0};
+        for (auto& p : pts) centre = add(centre, p, 1.f / float(n));
+        int mid = int(verts_.size());
+        verts_.push_back({centre, col, {0, 0}});
+        for (int i = 0; i < n; ++i) idx_.insert(idx_.end(), {mid, base + i, base + (i + 1) % n});
     }
     emitFeather(pts, normals, col, true, kInset);
     flush();
@@ -129,7 +177,7 @@ void Canvas::fillBand(const Outline& outer, const Outline& inner, Color32 c, boo
 }
 
 void Canvas::fillRect(const SDL_FRect& rect, Color32 c) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(r_, &rect);
 }
@@ -166,10 +214,14 @@ Outline roundedPolygon(const Affine& a, const std::vector<Vec2>& corners, float 
     return out;
 }
 
-Outline ellipse(const Affine& a, Vec2 centre, float radius, float startDeg, float endDeg) {
-    float span = endDeg - startDeg;
+namespace {
+
+int arcSegments(const Affine& a, float radius, float span) {
+    return std::clamp(int(radius * a.pixelsPerUnit() * 0.7f * std::fabs(span) / 360.f), 6, 72);
+}
+
+Outline arcPoints(const Affine& a, Vec2 centre, float radius, float startDeg, float span, int segs) {
     bool full = std::fabs(span) >= 359.9f;
-    int segs = std::clamp(int(radius * a.pixelsPerUnit() * 0.7f * std::fabs(span) / 360.f), 6, 72);
     Outline out;
     int last = full ? segs - 1 : segs;
     for (int k = 0; k <= last; ++k) {
@@ -177,6 +229,21 @@ Outline ellipse(const Affine& a, Vec2 centre, float radius, float startDeg, floa
         out.push_back(a.map(centre.x + radius * std::cos(ang), centre.y + radius * std::sin(ang)));
     }
     return out;
+}
+
+}  // namespace
+
+Outline ellipse(const Affine& a, Vec2 centre, float radius, float startDeg, float endDeg) {
+    float span = endDeg - startDeg;
+    return arcPoints(a, centre, radius, startDeg, span, arcSegments(a, radius, span));
+}
+
+void Canvas::fillArc(const Affine& a, Vec2 centre, float outerRadius, float innerRadius, Color32 c, float startDeg,
+                     float endDeg) {
+    float span = endDeg - startDeg;
+    int segs = arcSegments(a, outerRadius, span);  // both edges share the angles
+    fillBand(arcPoints(a, centre, outerRadius, startDeg, span, segs),
+             arcPoints(a, centre, std::max(0.f, innerRadius), startDeg, span, segs), c, std::fabs(span) >= 359.9f);
 }
 
 void strokeOutlines(const Affine& a, const std::vector<Vec2>& line, float width, Outline& left, Outline& right) {

@@ -33,6 +33,9 @@ public:
     void fillPolygon(const Outline& pts, Color32 c);
     // Band between two outlines of equal point count (rings, arcs, strokes).
     void fillBand(const Outline& outer, const Outline& inner, Color32 c, bool closed);
+    // Ring, or arc between two angles (degrees, anticlockwise in local space).
+    void fillArc(const Affine& a, Vec2 centre, float outerRadius, float innerRadius, Color32 c, float startDeg = 0,
+                 float endDeg = 360);
     void fillRect(const SDL_FRect& rect, Color32 c);  // axis aligned, no feather
 
 private:
@@ -47,6 +50,7 @@ private:
 // Outlines in local units, mapped to the screen by `a`.
 Outline roundedPolygon(const Affine& a, const std::vector<Vec2>& corners, float radius);
 Outline ellipse(const Affine& a, Vec2 centre, float radius, float startDeg = 0, float endDeg = 360);
+
 // A stroke of `width` along local points, as a pair of outlines for fillBand.
 void strokeOutlines(const Affine& a, const std::vector<Vec2>& line, float width, Outline& left, Outline& right);
 

@@ -23,8 +23,7 @@ struct Pen {
     }
     void dot(float x, float y, float r) { canvas.fillPolygon(ellipse(box, {x, y}, r), c); }
     void arc(float x, float y, float r, float width, float a0, float a1) {
-        canvas.fillBand(ellipse(box, {x, y}, r + width / 2, a0, a1), ellipse(box, {x, y}, r - width / 2, a0, a1), c,
-                        std::fabs(a1 - a0) >= 359.9f);
+        canvas.fillArc(box, {x, y}, r + width / 2, r - width / 2, c, a0, a1);
     }
     void line(const Shape& pts, float width) {
         Outline l, r;

@@ -24,44 +24,63 @@ float screenAngle(const Affine& a) { return std::atan2(a.ax.y, a.ax.x) * 180.f /
 
 std::vector<Vec2> quad(float hw, float hh) { return {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}; }
 
+// One shape in one colour through a frame.
+void paintShape(Canvas& canvas, const SpriteDesc& d, const Affine& frame, Vec2 size, Color32 c) {
+    Affine box = boxOf(frame, size);
+    float w = size.x, h = size.y, small = std::min(w, h);
+    switch (d.shape) {
+        case Shape::Rect:
+            canvas.fillPolygon(roundedPolygon(frame, quad(w / 2, h / 2), 0), c);
+            break;
+        case Shape::RoundedRect:
+            canvas.fillPolygon(roundedPolygon(frame, quad(w / 2, h / 2), 0.22f * small), c);
+            break;
+        case Shape::Rhombus:
+            canvas.fillPolygon(roundedPolygon(frame, {{0, h / 2}, {w / 2, 0}, {0, -h / 2}, {-w / 2, 0}}, 0.08f * small),
+                               c);
+            break;
+        case Shape::Circle:
+            canvas.fillPolygon(ellipse(box, {0, 0}, 0.5f), c);
+            break;
+        case Shape::Ring:
+            canvas.fillArc(box, {0, 0}, 0.5f, 0.38f, c);
+            break;
+        case Shape::Icon:
+            drawIcon(canvas, d.icon, box, c);
+            break;
+        case Shape::Text:
+            break;
+    }
+}
+
+// Half extents in screen pixels of a local box of that size.
+SDL_FPoint extents(const Affine& f, Vec2 size) {
+    float hw = size.x / 2, hh = size.y / 2;
+    return {std::fabs(f.ax.x) * hw + std::fabs(f.ay.x) * hh, std::fabs(f.ax.y) * hw + std::fabs(f.ay.y) * hh};
+}
+
 }  // namespace
 
 void Painters::sprite(const GameObject& o, const SpriteRenderer& s) {
     const SpriteDesc* d = spriteDesc(s.sprite);
     if (!d || s.color.a == 0) return;
     Affine frame = view.frame(o);
-    Affine box = boxOf(frame, s.size);
-    float w = s.size.x, h = s.size.y, small = std::min(w, h);
-    switch (d->shape) {
-        case Shape::Rect:
-            canvas.fillPolygon(roundedPolygon(frame, quad(w / 2, h / 2), 0), s.color);
-            break;
-        case Shape::RoundedRect:
-            canvas.fillPolygon(roundedPolygon(frame, quad(w / 2, h / 2), 0.22f * small), s.color);
-            break;
-        case Shape::Rhombus:
-            canvas.fillPolygon(roundedPolygon(frame, {{0, h / 2}, {w / 2, 0}, {0, -h / 2}, {-w / 2, 0}}, 0.08f * small),
-                               s.color);
-            break;
-        case Shape::Circle:
-            canvas.fillPolygon(ellipse(box, {0, 0}, 0.5f), s.color);
-            break;
-        case Shape::Ring:
-            canvas.fillBand(ellipse(box, {0, 0}, 0.5f), ellipse(box, {0, 0}, 0.38f), s.color, true);
-            break;
-        case Shape::Text: {
-            float boxW = axisLength(box.ax), boxH = axisLength(box.ay);
-            float cap = 0.46f * boxH;
-            float wide = text.width(d->text, cap, d->bold);
-            if (wide > 0.78f * boxW) cap *= 0.78f * boxW / wide;
-            text.draw(d->text, box.origin, {.capPx = cap, .bold = d->bold, .angleDeg = screenAngle(box), .shadow = true},
-                      s.color);
-            break;
-        }
-        case Shape::Icon:
-            drawIcon(canvas, d->icon, box, s.color);
-            break;
-    }
+    if (d->shape == Shape::Text) return number(*d, boxOf(frame, s.size), s.color);
+    if (d->shape == Shape::Rect) return paintShape(canvas, *d, frame, s.size, s.color);  // cheap as it is
+    SDL_FPoint half = extents(frame, s.size);
+    std::string id = std::to_string(int(d->shape)) + d->icon + "|" + std::to_string(s.size.x) + "x" +
+                     std::to_string(s.size.y);
+    shapes.draw(id, frame, half.x, half.y, s.color,
+                [&](Canvas& c, const Affine& f, Color32 col) { paintShape(c, *d, f, s.size, col); });
+}
+
+// A piece's number: as large as fits its box, with a soft shadow.
+void Painters::number(const SpriteDesc& d, const Affine& box, Color32 c) {
+    float boxW = axisLength(box.ax), boxH = axisLength(box.ay);
+    float cap = 0.46f * boxH;
+    float wide = text.width(d.text, cap, d.bold);
+    if (wide > 0.78f * boxW) cap *= 0.78f * boxW / wide;
+    text.draw(d.text, box.origin, {.capPx = cap, .bold = d.bold, .angleDeg = screenAngle(box), .shadow = true}, c);
 }
 
 void Painters::label(const GameObject& o, const TextLabel& t) {

@@ -21,8 +21,7 @@ void paintRing(Canvas& canvas, const View& view, const GameObject& o, const Part
     SDL_FPoint centre = view.toScreen(o.position());
     float p = view.pixelsPerUnit;
     Affine a{centre, {p, 0}, {0, -p}};
-    canvas.fillBand(ellipse(a, {0, 0}, radius + width * 0.5f), ellipse(a, {0, 0}, std::max(0.f, radius - width * 0.5f)),
-                    c, true);
+    canvas.fillArc(a, {0, 0}, radius + width * 0.5f, radius - width * 0.5f, c);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/render/painters.h"
 #include "platform/render/particles.h"
+#include "platform/render/shape_cache.h"
 #include "platform/render/text.h"
 #include "platform/render/view.h"
 #include "platform/scene/ui_slider.h"
@@ -72,7 +73,9 @@ std::vector<DrawItem> drawList(Scene& scene) {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : r_(renderer), text_(std::make_unique<render::TextPainter>(renderer)) {}
+    : r_(renderer),
+      text_(std::make_unique<render::TextPainter>(renderer)),
+      shapes_(std::make_unique<render::ShapeCache>(renderer)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -92,10 +95,11 @@ void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
     SDL_RenderSetClipRect(r_, &vp);
     View view(*cam, vp);
     render::Canvas canvas(r_);
-    render::Painters painters{canvas, *text_, view};
+    render::Painters painters{canvas, *shapes_, *text_, view};
     for (const DrawItem& it : drawList(scene)) paint(painters, canvas, it);
     SDL_RenderSetClipRect(r_, nullptr);
     text_->endFrame();
+    shapes_->endFrame();
 }
 
 }  // namespace plat

@@ -15,8 +15,9 @@
 namespace plat {
 
 namespace render {
+class ShapeCache;
 class TextPainter;
-}
+}  // namespace render
 
 class SceneRenderer {
 public:
@@ -32,6 +33,7 @@ public:
 private:
     SDL_Renderer* r_;
     std::unique_ptr<render::TextPainter> text_;
+    std::unique_ptr<render::ShapeCache> shapes_;
 };
 
 // A scene object to draw, in draw order. Exposed for tests of the ordering.

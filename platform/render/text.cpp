@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/log.h"
 
@@ -91,8 +92,12 @@ int TextPainter::quantize(float capPx, bool bold, float& scale) {
     return q;
 }
 
-TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold) {
-    std::string key = std::to_string(px) + (bold ? "b:" : "r:") + text;
+// Glyphs are rendered in their colour: colour-modulated copies are slow on
+// the software renderer. Alpha still comes from the copy.
+TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold, Color32 c) {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "%02x%02x%02x", c.r, c.g, c.b);
+    std::string key = std::to_string(px) + (bold ? "b" : "r") + colour + ":" + text;
     auto it = runs_.find(key);
     if (it != runs_.end()) {
         it->second.lastUsed = frame_;
@@ -100,7 +105,7 @@ TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold) {
     }
     TTF_Font* f = font(bold);
     if (!f || TTF_SetFontSize(f, px) != 0) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
     if (!s) return nullptr;
     Run r;
     r.tex = SDL_CreateTextureFromSurface(r_, s);
@@ -118,7 +123,7 @@ TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold) {
 float TextPainter::width(const std::string& text, float capPx, bool bold) {
     float scale = 1;
     int px = quantize(capPx, bold, scale);
-    Run* r = text.empty() ? nullptr : run(text, px, bold);
+    Run* r = text.empty() ? nullptr : run(text, px, bold, {255, 255, 255, 255});
     return r ? float(r->w) * scale : 0.f;
 }
 
@@ -126,20 +131,18 @@ void TextPainter::draw(const std::string& text, SDL_FPoint anchor, const TextSty
     if (text.empty() || c.a == 0 || st.capPx < 2) return;
     float scale = 1;
     int px = quantize(st.capPx, st.bold, scale);
-    Run* r = run(text, px, st.bold);
+    Run* r = run(text, px, st.bold, c);
     if (!r) return;
     float w = float(r->w) * scale, h = float(r->h) * scale;
     float fromTop = (float(r->ascent) - st.capPx / scale * 0.5f) * scale;
     SDL_FRect dst{anchor.x - st.align * w, anchor.y - fromTop, w, h};
     SDL_FPoint pivot{anchor.x - dst.x, anchor.y - dst.y};
-    if (st.shadow) {
+    if (Run* shade = st.shadow ? run(text, px, st.bold, {0, 0, 0, 255}) : nullptr) {
         float drop = std::max(1.f, st.capPx * 0.07f);
         SDL_FRect sh{dst.x, dst.y + drop, w, h};
-        SDL_SetTextureColorMod(r->tex, 0, 0, 0);
-        SDL_SetTextureAlphaMod(r->tex, uint8_t(c.a * 0.35f));
-        SDL_RenderCopyExF(r_, r->tex, nullptr, &sh, st.angleDeg, &pivot, SDL_FLIP_NONE);
+        SDL_SetTextureAlphaMod(shade->tex, uint8_t(c.a * 0.35f));
+        SDL_RenderCopyExF(r_, shade->tex, nullptr, &sh, st.angleDeg, &pivot, SDL_FLIP_NONE);
     }
-    SDL_SetTextureColorMod(r->tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r->tex, c.a);
     SDL_RenderCopyExF(r_, r->tex, nullptr, &dst, st.angleDeg, &pivot, SDL_FLIP_NONE);
 }

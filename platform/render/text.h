@@ -47,7 +47,7 @@ private:
         long long lastUsed = 0;
     };
     TTF_Font* font(bool bold);
-    Run* run(const std::string& text, int px, bool bold);
+    Run* run(const std::string& text, int px, bool bold, Color32 c);
     int quantize(float capPx, bool bold, float& scale);
 
     SDL_Renderer* r_;

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/physics/physics_components.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/view.h"
 
 namespace plat {
 namespace {
 
-// A sharp jerk of about 3 g: well past the game's trigger at the default
-// sensitivity, short of the strongest shake.
-constexpr Vec3 kJerk{1.6f, -2.6f, 0.f};
 constexpr Vec3 kResting{0.f, -1.f, 0.f};
 
 SDL_Renderer* makeRenderer(SDL_Window* w) {
@@ -32,6 +28,13 @@ SDL_Rect startSize() {
 std::unique_ptr<SdlBackend> SdlBackend::open(const std::string& title, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        error = "SDL's " + driver + " video driver shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -88,8 +91,8 @@ void SdlBackend::pollInput(Input& input) {
     while (SDL_PollEvent(&e)) handle(e);
     input.touches.clear();
     if (auto t = touches_.next()) input.touches.push_back(*t);
-    input.acceleration = jerk_ ? kJerk : kResting;
-    jerk_ = false;
+    input.acceleration = jerk_.value_or(kResting);
+    jerk_.reset();
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
@@ -122,7 +125,7 @@ void SdlBackend::handle(const SDL_Event& e) {
             int w = 0, h = 0;
             SDL_GetWindowSize(window_, &w, &h);
             if (!(e.motion.state & SDL_BUTTON_LMASK) && wiggle_.motion(float(e.motion.xrel), w, e.motion.timestamp))
-                jerk_ = true;
+                jerk_ = kJerk;
             break;
         }
         default:
@@ -133,10 +136,10 @@ void SdlBackend::handle(const SDL_Event& e) {
 void SdlBackend::handleKey(const SDL_Keysym& key) {
     switch (key.sym) {
         case SDLK_SPACE:
-            jerk_ = true;
+            jerk_ = kJerk;
             break;
         case SDLK_ESCAPE:
-            if (escapeTarget) tapObject(escapeTarget());
+            if (auto at = escapeTap ? escapeTap() : std::nullopt) tap(*at);
             break;
         case SDLK_F11: {
             bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -166,17 +169,25 @@ void SdlBackend::handleWindow(const SDL_WindowEvent& e) {
     }
 }
 
-// Press on the centre of the object's collider, release there a frame later:
-// the same tap a finger would make, so the game's own rules decide.
-void SdlBackend::tapObject(const std::string& name) {
-    GameObject* o = name.empty() ? nullptr : Engine::get().scene().find(name).get();
-    BoxCollider2D* box = o ? o->getComponent<BoxCollider2D>() : nullptr;
-    if (!box) return;
-    Bounds2D b = box->bounds();
-    Vec3 centre{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, o->position().z};
-    Vec2 at = Engine::get().worldToScreen(centre);
+// Press and release a frame later: the same tap a finger would make, so
+// the game's own rules decide what it does.
+void SdlBackend::tap(Vec3 world) {
+    Vec2 at = Engine::get().worldToScreen(world);
     touches_.inject(TouchPhase::Began, at);
     touches_.inject(TouchPhase::Ended, at);
+}
+
+RgbImage SdlBackend::capture(Scene& scene) {
+    RgbImage img;
+    sceneRenderer_->draw(scene, Engine::get().mainCamera());
+    refreshView();
+    if (view_.w <= 0 || view_.h <= 0) return img;
+    img.width = view_.w;
+    img.height = view_.h;
+    img.pixels.resize(size_t(view_.w) * size_t(view_.h) * 3);
+    if (SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGB24, img.pixels.data(), view_.w * 3) != 0)
+        return {};
+    return img;
 }
 
 void SdlBackend::draw(Scene& scene) {

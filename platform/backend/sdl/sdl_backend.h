@@ -2,13 +2,14 @@
 // The desktop back end: a resizable portrait window (letterboxed to 9:16,
 // high-DPI aware, vsync) whose mouse is the single touch. Space, or a quick
 // wiggle of the mouse, jerks the accelerometer for one frame; Escape taps
-// the object that `escapeTarget` names (the pause or the resume button);
+// the world point that `escapeTap` gives (the pause or the resume button);
 // F11 toggles full screen; closing the window and focus changes go to the
 // engine's quit and focus handlers.
 #include <SDL2/SDL.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/sdl/frame_pacer.h"
@@ -34,8 +35,15 @@ public:
 
     // A touch made by the program, at game screen pixels (origin bottom-left).
     void injectTouch(TouchPhase phase, Vec2 screen) { touches_.inject(phase, screen); }
-    void shakePhone() { jerk_ = true; }   // the accelerometer jerks on the next frame
-    std::function<std::string()> escapeTarget;
+    // The accelerometer reads `g` on the next frame (default: a sharp jerk).
+    void shakePhone(Vec3 g = kJerk) { jerk_ = g; }
+    std::function<std::optional<Vec3>()> escapeTap;
+    // Draws the scene and reads the 9:16 area back as RGB; presented by the next frame.
+    RgbImage capture(Scene& scene);
+
+    // A sharp jerk of about 3 g: well past the game's trigger at the
+    // default sensitivity, short of the strongest shake.
+    static constexpr Vec3 kJerk{1.6f, -2.6f, 0.f};
 
     // Sleeps until the next frame is due; returns the real frame time.
     double pace(int targetFps) { return pacer_.wait(targetFps); }
@@ -50,7 +58,7 @@ private:
     void handleWindow(const SDL_WindowEvent& e);
     void refreshView();
     Vec2 toGameScreen(int windowX, int windowY) const;
-    void tapObject(const std::string& name);
+    void tap(Vec3 world);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -61,7 +69,7 @@ private:
     MouseShake wiggle_;
     SliderDrag sliders_;
     FramePacer pacer_;
-    bool jerk_ = false;
+    std::optional<Vec3> jerk_;
     bool quitPosted_ = false;
 };
 

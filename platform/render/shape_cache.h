@@ -1,0 +1,44 @@
+#pragma once
+// Shapes drawn once into textures and then copied: the board is many
+// copies of a few shapes (cells, teeth, pieces), and a copy is far cheaper
+// than re-rasterising anti-aliased geometry, above all on the software
+// renderer.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/render/canvas.h"
+
+namespace plat::render {
+
+class ShapeCache {
+public:
+    using Paint = std::function<void(Canvas&, const Affine&, Color32)>;
+
+    explicit ShapeCache(SDL_Renderer* r) : r_(r) {}
+    ~ShapeCache();
+    ShapeCache(const ShapeCache&) = delete;
+    ShapeCache& operator=(const ShapeCache&) = delete;
+
+    // `paint` draws the shape through the frame it is given; `halfW`/`halfH`
+    // bound it in screen pixels around the frame's origin. `id` names the
+    // shape apart from its size and turn, which the cache adds itself.
+    void draw(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint);
+    void endFrame();  // drops shapes not drawn for a while
+
+private:
+    struct Entry {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        long long lastUsed = 0;
+    };
+    Entry* make(const std::string& key, const Affine& frame, int w, int h, Color32 c, const Paint& paint);
+
+    SDL_Renderer* r_;
+    std::map<std::string, Entry> entries_;
+    long long frame_ = 0;
+};
+
+}  // namespace plat::render
