@@ -93,6 +93,7 @@ void Animator::play(const std::string& state, int layer, float normalizedTime) {
     state_ = state;
     float nt = std::isfinite(normalizedTime) ? std::max(0.f, normalizedTime) : 0.f;
     time_ = nt * std::max(0.f, s->length);
+    applied_.settled = false;
 }
 
 void Animator::setBool(const std::string& p, bool v) { setParameter(bools_, p, v, "bool"); }
@@ -124,6 +125,7 @@ void Animator::advance(float dt) {
         if (!all) continue;
         state_ = t.to;
         time_ = 0;
+        applied_.settled = false;
         break;
     }
     apply();

@@ -100,6 +100,24 @@ private:
     std::string state_;
     float time_ = 0;  // seconds in the current state
     bool warnedMissingTarget_ = false;  // one log line per animator, not one per frame
+
+    // The objects the current state's curves write, resolved once per state,
+    // and whether a finished non-looping state has written its last pose.
+    // Neither is copied: a clone resolves its own children.
+    struct Applied {
+        const AnimState* state = nullptr;
+        std::vector<ObjRef> targets;
+        bool settled = false;
+        Applied() = default;
+        Applied(const Applied&) {}
+        Applied& operator=(const Applied&) {
+            *this = Applied();
+            return *this;
+        }
+        Applied& operator=(Applied&&) = default;
+    };
+    Applied applied_;
+    void resolveTargets(const AnimState& s);
 };
 
 }  // namespace plat

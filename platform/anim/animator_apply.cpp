@@ -72,20 +72,36 @@ bool writeTarget(GameObject& o, CurveTarget target, float v) {
 
 }  // namespace
 
+void Animator::resolveTargets(const AnimState& s) {
+    applied_.state = &s;
+    applied_.settled = false;
+    applied_.targets.clear();
+    for (const AnimCurve& curve : s.curves) {
+        GameObject* target = resolvePath(gameObject(), curve.path);
+        applied_.targets.push_back(target ? target->ref() : ObjRef{});
+    }
+}
+
 void Animator::apply() {
     if (!enabled || !controller_) return;
     const AnimState* s = controller_->state(state_);
     if (!s) return;
+    if (applied_.state != s) resolveTargets(*s);
+    // A finished state holds its last pose: writing it again every frame
+    // would cost a resting scene for nothing.
+    if (applied_.settled) return;
     // Looping states wrap only in how curves are sampled; their normalized time keeps growing.
     float t = s->loop && s->length > 0 ? std::fmod(time_, s->length) : std::min(time_, std::max(0.f, s->length));
-    for (const AnimCurve& curve : s->curves) {
-        GameObject* target = resolvePath(gameObject(), curve.path);
+    for (size_t i = 0; i < s->curves.size(); ++i) {
+        const AnimCurve& curve = s->curves[i];
+        GameObject* target = applied_.targets[i].get();
         if (target && writeTarget(*target, curve.target, curve.evaluate(t))) continue;
         if (warnedMissingTarget_) continue;
         warnedMissingTarget_ = true;
         logLine("animator on \"" + gameObject().name() + "\": state \"" + s->name + "\" animates missing \"" +
                 curve.path + "\" (or its component)");
     }
+    applied_.settled = !s->loop && time_ >= s->length;
 }
 
 }  // namespace plat
