@@ -18,19 +18,29 @@ inline constexpr std::array<float, 3> kCelulasBaixas{0.28f, -0.97f, -2.22f};
 inline constexpr int kTotalCelulas = 18;
 
 // A piece: a square box turned 45 degrees. Box2D's polygon skin (0.01 on
-// each side) makes the face-to-face contact distance 2 * (0.43 + 0.01) =
-// 0.88, the lattice's diagonal spacing between neighbouring centres.
-inline constexpr float kMeioLadoPeca = 0.43f;
+// each side) less the overlap it leaves in resting contacts (0.005) makes
+// the face-to-face distance 2 * 0.4325 + 0.015 = 0.88, the lattice's
+// diagonal spacing between neighbouring centres, so a full column of stacked
+// pieces stays on its cells instead of sinking below them.
+inline constexpr float kMeioLadoPeca = 0.4325f;
 inline constexpr float kRotacaoPeca = 45.0f;
 inline constexpr float kAtritoPeca = 0.1f;
 inline constexpr float kRicochetePeca = 0.0f;
 inline constexpr float kLadoVisualPeca = 0.86f;
 
-// Walls and floor: fixed rhombi of a piece's size standing where pieces
-// would stand outside the field. Side teeth fill the virtual columns beyond
-// the outer ones; floor teeth sit one row below the lowest cells.
-inline constexpr float kParedeX = 1.86f;
-inline constexpr std::array<float, 4> kParedeY{-2.22f, -0.97f, 0.28f, 1.53f};
+// Walls and floor: fixed rhombi of a piece's size. The side walls are
+// columns of teeth packed 0.025 apart, so that their inner tips make a
+// nearly straight wall (ridges 0.0125 deep) just outside the outer columns:
+// pieces fall straight down columns 1 and 5 and rest against the wall on
+// their cells. The floor teeth sit one row below the lowest cells and make
+// the notches of columns 1, 3 and 5.
+inline constexpr float kParedeX = 2.475f;
+inline constexpr int kDentesParede = 160;
+inline constexpr std::array<float, kDentesParede> kParedeY = [] {
+    std::array<float, kDentesParede> y{};
+    for (int i = 0; i < kDentesParede; ++i) y[size_t(i)] = -2.7f + 0.025f * float(i);
+    return y;
+}();
 inline constexpr float kChaoY = -3.47f;
 inline constexpr std::array<float, 4> kChaoX{-1.86f, -0.62f, 0.62f, 1.86f};
 
