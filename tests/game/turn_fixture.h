@@ -1,0 +1,56 @@
+#pragma once
+// The real game at its first waiting piece, with pieces put straight into
+// the cells of the lattice. A cell is named by its column (0 to 4, left to
+// right) and its lattice row from the floor (0 to 6): columns 0, 2 and 4
+// hold the even rows, columns 1 and 3 the odd ones, and face-to-face
+// neighbours differ by one in both.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cena.h"
+#include "core/game_controller.h"
+#include "support/game_fixture.h"
+
+namespace vantorel::test {
+
+using GC = GameControllerClassicMode;
+using Obj = plat::ObjRef;
+
+class TurnTest : public GameTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(game().runUntilState(Estado::Jogando, 5)); }
+
+    // Position in the cell list: columns from their head down.
+    static int indiceCelula(int coluna, int linha) {
+        static const int base[] = {0, 4, 7, 11, 14};
+        const int topo = coluna % 2 == 0 ? 6 : 5;
+        return base[coluna] + (topo - linha) / 2;
+    }
+    plat::Vec3 celula(int coluna, int linha) {
+        return gc().losangosFundo.at(size_t(indiceCelula(coluna, linha)))->position();
+    }
+
+    // A field piece of `valor` in the cell; held still unless `solta`.
+    Obj pecaEm(int coluna, int linha, int valor, bool solta = false) {
+        Obj p = gc().GerarLosango(valor);
+        p->setPosition(celula(coluna, linha));
+        p->setParent(gc().pecas);
+        jogo::corpo(p)->setKinematic(!solta);
+        return p;
+    }
+    // A fresh combination search from p, as every caller starts one.
+    bool buscar(Obj p) {
+        gc().pecaCertaCombinacaoEncontrada = false;
+        gc().combinacoes = {GC::Combinacoes(p, p, 0)};
+        return gc().HaCombinacoes(p, 0);
+    }
+    int rotinas(const std::string& nome) {
+        int n = 0;
+        for (const std::string& r : gc().routineNames()) n += r == nome;
+        return n;
+    }
+};
+
+}  // namespace vantorel::test
