@@ -91,6 +91,7 @@ int runHeadless(const Options& options) {
     auto backend = std::make_unique<plat::HeadlessBackend>();
     auto device = std::make_unique<plat::HeadlessDevice>(folder.data(), o.platform);
     if (o.internet) device->setInternetReachable(*o.internet);
+    device->setCaptureHook(offscreenCapture());
     plat::HeadlessBackend& input = *backend;
     GameSession session({std::move(backend), std::move(device), nullptr, nullptr}, o);
 

@@ -17,6 +17,13 @@ bool writeScreenshot(plat::Engine& engine, const std::string& path) {
                     path);
 }
 
+std::function<plat::RgbImage()> offscreenCapture() {
+    return [] {
+        plat::Engine& e = plat::Engine::get();
+        return plat::renderOffscreen(e.scene(), e.mainCamera(), e.backend().screenWidth(), e.backend().screenHeight());
+    };
+}
+
 bool writePng(plat::Device& device, const plat::RgbImage& image, const std::string& path) {
     std::vector<uint8_t> png = image.pixels.empty() ? std::vector<uint8_t>{} : plat::encodePng(image);
     if (png.empty()) {

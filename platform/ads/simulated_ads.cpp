@@ -150,7 +150,9 @@ SimulatedAdsSdk::~SimulatedAdsSdk() = default;
 
 void SimulatedAdsSdk::initialize(std::function<void(int status)> onComplete) {
     state_->record("initialize");
-    if (onComplete) state_->schedule(0, [onComplete, s = state_] { handOver(*s, [onComplete] { onComplete(0); }); });
+    // The event lives inside the state, so a plain pointer back to it is safe
+    // (and a shared one would keep the state alive forever).
+    if (onComplete) state_->schedule(0, [onComplete, s = state_.get()] { handOver(*s, [onComplete] { onComplete(0); }); });
 }
 
 std::shared_ptr<BannerView> SimulatedAdsSdk::createBanner(const std::string& unitId, AdPosition) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/screenshot.h"
 #include "app/scene_lookup.h"
 #include "core/game_controller.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -67,6 +68,7 @@ public:
         auto backend = std::make_unique<plat::HeadlessBackend>();
         auto device = std::make_unique<plat::HeadlessDevice>((folder_ / "data").string(), setup.platform);
         device->setInternetReachable(setup.internet);
+        device->setCaptureHook(app::offscreenCapture());
         backend_ = backend.get();
         device_ = device.get();
         session_ = std::make_unique<app::GameSession>(
