@@ -50,7 +50,9 @@ public:
     BoxCollider2D(const BoxCollider2D& o) : ComponentOf(o), size(o.size), offset(o.offset), isTrigger(o.isTrigger), enabled_(o.enabled_) {}
     ~BoxCollider2D() override;
 
-    Vec2 size{1, 1};   // full extents in the object's local space (before scale)
+    // Full extents in the object's local space (before scale). Contacts see
+    // Box2D's skin (b2_polygonRadius) around it; ray casts and point tests do not.
+    Vec2 size{1, 1};
     Vec2 offset{0, 0};
     bool isTrigger = false;  // overlaps report contacts but do not push
     bool enabled() const { return enabled_; }

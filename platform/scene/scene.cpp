@@ -9,6 +9,15 @@ namespace plat {
 namespace {
 Scene* gCurrent = nullptr;
 
+// Generations are unique across every scene of the process, so a handle kept
+// from an earlier scene or engine never names an object of a later one.
+uint32_t freshGeneration() {
+    static uint32_t next = 1;
+    const uint32_t g = next++;
+    if (next == 0) next = 1;
+    return g;
+}
+
 void collect(ObjRef r, std::vector<ObjRef>& out) {
     const GameObject* o = r.get();
     if (!o) return;
@@ -55,6 +64,7 @@ ObjRef Scene::create(std::string name, ObjRef parent) {
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
+        slots_.back().generation = freshGeneration();
     }
     Slot& slot = slots_[index];
     slot.obj = std::make_unique<GameObject>();
@@ -104,24 +114,16 @@ ObjRef Scene::instantiate(ObjRef templ, Vec3 worldPos, float worldRotDeg) {
 
 ObjRef Scene::instantiate(ObjRef templ, ObjRef parent) {
     const GameObject* t = resolve(templ);
-    if (!t) {
-        logLine("instantiate: the template no longer exists");
-        return {};
-    }
-    ObjRef r = instantiate(templ, Vec3{}, t->localRotDeg_);
-    if (resolve(parent)) resolve(r)->setParent(parent, false);
+    ObjRef r = instantiate(templ, Vec3{}, t ? t->localRotDeg_ : 0.f);
+    if (resolve(r) && resolve(parent)) resolve(r)->setParent(parent, false);
     return r;
 }
 
 ObjRef Scene::instantiate(ObjRef templ) {
     const GameObject* t = resolve(templ);
-    if (!t) {
-        logLine("instantiate: the template no longer exists");
-        return {};
-    }
+    if (!t) return instantiate(templ, Vec3{}, 0);  // logs the missing template
     const ObjRef parent = t->parent_;
-    const Vec3 pos = t->localPos_;
-    ObjRef r = instantiate(templ, pos, t->localRotDeg_);
+    ObjRef r = instantiate(templ, t->localPos_, t->localRotDeg_);
     if (resolve(parent)) resolve(r)->setParent(parent, false);
     return r;
 }
@@ -164,7 +166,7 @@ void Scene::destroyNow(ObjRef obj) {
 
     Slot& slot = slots_[obj.index()];
     std::unique_ptr<GameObject> dying = std::move(slot.obj);
-    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    slot.generation = freshGeneration();
     for (auto& c : dying->components_) c->onDetached();
     while (!dying->components_.empty()) {
         std::unique_ptr<Component> c = std::move(dying->components_.back());

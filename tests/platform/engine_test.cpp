@@ -131,13 +131,14 @@ TEST_F(EngineLoopTest, ScreenAndWorldMeetThroughTheMainCamera) {
 }
 
 TEST(EngineLifetime, EnginesComeAndGoOneAtATime) {
+    ObjRef previous;
     for (int i = 0; i < 3; ++i) {
         test::TestEngine env;
         EXPECT_EQ(&Engine::get(), &env.engine());
         ObjRef o = env.scene().create("o");
-        o->addComponent<Recorder>().log = nullptr;
-        env.runFrames(0);
         EXPECT_TRUE(o.alive());
+        EXPECT_FALSE(previous.alive());  // same slot, earlier engine
+        previous = o;
     }
     EXPECT_FALSE(Engine::exists());
     EXPECT_EQ(Scene::current(), nullptr);
