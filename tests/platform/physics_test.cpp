@@ -110,6 +110,16 @@ TEST_F(PhysicsTest, DisabledCollidersTakePartInNoContact) {
     EXPECT_LT(falling->position().y, -2);
 }
 
+TEST_F(PhysicsTest, RestingBodiesFallWhenTheirSupportIsDisabled) {
+    ObjRef floor = box("floor", {0, 0, 0}, {10, 1}, false);
+    ObjRef piece = box("piece", {0, 1.1f, 0}, {1, 1}, true);
+    runFrames(180);  // long enough for the body to fall asleep
+    const float rest = piece->position().y;
+    col(floor).setEnabled(false);
+    runFrames(30);
+    EXPECT_LT(piece->position().y, rest - 0.5f);
+}
+
 TEST_F(PhysicsTest, KinematicBodiesMoveByVelocityAndIgnoreGravity) {
     box("floor", {0, 0, 0}, {10, 1}, false);
     ObjRef piece = box("piece", {0, 3, 0}, {1, 1}, true);
@@ -147,7 +157,7 @@ TEST_F(PhysicsTest, MovedStaticColliderPushesBodiesInsteadOfPassingThem) {
     box("floor", {0, 0, 0}, {20, 1}, false);
     ObjRef wall = box("wall", {-1, 1.5f, 0}, {0.05f, 2}, false);
     ObjRef piece = box("piece", {0, 1.02f, 0}, {1, 1}, true);
-    runFrames(20);
+    runFrames(90);  // settled and asleep
     // A thin wall sweeping right by 0.6 per frame: teleported, it would land
     // past the piece's middle and let the piece out behind it.
     for (int i = 0; i < 10; ++i) {
