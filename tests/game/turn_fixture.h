@@ -46,6 +46,15 @@ protected:
         gc().combinacoes = {GC::Combinacoes(p, p, 0)};
         return gc().HaCombinacoes(p, 0);
     }
+    // Forgets what the sound player played last.
+    void esquecerSons() { jogo::comp<plat::AudioSource>(gc().efeitosSonoros)->clip = nullptr; }
+    // Some voice holds `clip`: the main one keeps its last clip, an extra
+    // copy lives while its clip plays.
+    bool soou(const plat::AudioClipRef& clip) {
+        for (Obj o : game().scene().allObjects())
+            if (const auto* a = jogo::comp<plat::AudioSource>(o); a && a->clip == clip) return true;
+        return false;
+    }
     int rotinas(const std::string& nome) {
         int n = 0;
         for (const std::string& r : gc().routineNames()) n += r == nome;
