@@ -36,8 +36,10 @@ Vec3 diagonal(int escolha, float d) {
 }
 
 Vec3 posicaoLocal(ObjRef o) { return o ? o->localPosition() : Vec3{}; }
+// Idle frames hold both objects at rest; an unchanged place is not set
+// again, which spares the physics a walk over every wall tooth.
 void moverLocal(ObjRef o, Vec3 p) {
-    if (o) o->setLocalPosition(p);
+    if (o && o->localPosition() != p) o->setLocalPosition(p);
 }
 Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
