@@ -19,6 +19,8 @@ struct WindowCase {
     bool liberado;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.what; }
+
 class WeeklyWindow : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(WeeklyWindow, DecodedReplyGivesTextAndDecision) {
@@ -84,6 +86,8 @@ struct RefusedCase {
     ReplyFields fields;
     const char* reasonHas;  // the refusal must be for this reason, not another
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
 
 class RefusedReply : public testing::TestWithParam<RefusedCase> {};
 

@@ -83,6 +83,8 @@ struct BadReplyCase {
     const char* logHas;  // the line that shows the reply was seen and refused; null for the control row
 };
 
+void PrintTo(const BadReplyCase& c, std::ostream* os) { *os << c.what; }
+
 class BadReply : public TimeCheckFixture, public testing::WithParamInterface<BadReplyCase> {};
 
 TEST_P(BadReply, KeepsOffersOff) {
