@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# build.sh DIR [cmake options...]: configures once and builds.
+# build.sh DIR [cmake options...]: configures once and builds; on failure
+# prints the compiler's errors and exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
-jobs=$(nproc)
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" "$@" >/dev/null
 fi
-cmake --build "$dir" -j"$jobs" 2>&1 | grep -vE '^\[ *[0-9]+%\]|^Consolidate|^-- ' || true
-test "${PIPESTATUS[0]}" -eq 0
+mkdir -p "$dir"
+if ! cmake --build "$dir" -j"$(nproc)" >"$dir/build.log" 2>&1; then
+  grep -E -A5 "error|Error" "$dir/build.log" | head -80
+  echo "build failed in $dir (full log: $dir/build.log)"
+  exit 1
+fi
