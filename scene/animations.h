@@ -19,9 +19,16 @@ Controlador peca();
 Controlador conteudoPeca();
 
 // `limites`: idle "Vazio" with every tooth solid; bools "Esquerdo",
-// "Direito" and "Todos" open holes by switching tooth colliders off.
+// "Direito" and "Todos" open holes by switching tooth colliders off and
+// fading the teeth. Floor teeth are switched one by one; each side wall
+// switches its group of colliders at once and fades its looks.
+struct ParedeLimites {
+    std::string colisores;             // path of the group holding the wall's colliders
+    std::vector<std::string> visuais;  // paths of its sprites
+};
 struct DentesLimites {
-    std::vector<std::string> chaoEsquerdo, chaoDireito, paredes;  // child names
+    std::vector<std::string> chaoEsquerdo, chaoDireito;  // child names
+    std::vector<ParedeLimites> paredes;
 };
 Controlador limites(const DentesLimites& dentes);
 
@@ -42,6 +49,7 @@ struct Sobreposicao {
     std::string escurecer{};                  // full-screen dimmer child ("" none)
     float alphaEscurecer = 0.75f;
     bool colisorProprio = false;         // the root's collider only works while shown
+    bool abrirNaHora = false;            // opens at once (its opening would wait for game time)
     float duracaoAberta = 1.0f;
     bool abertaRepete = false;
     std::vector<plat::AnimCurve> extrasAberta{};  // e.g. a pulse while open
@@ -55,8 +63,8 @@ std::vector<plat::AnimCurve> pulso(const std::string& caminho, float amplitude, 
 
 // In-game share button: bool "fade" lights it up.
 Controlador compartilharCenario(const std::string& icone);
-// Points pop-up: int "Cor" picks the highlight child "Cor<k>" (none for 6,
-// the plain colour); the label child rises and fades.
+// Points pop-up: int "Cor" picks the highlight "Cor<k>" under the label
+// (none for 6, the plain colour); the label rises and fades.
 Controlador popupPontos(const std::string& rotulo, int quantasCores);
 // Money pop-ups: the label rises and fades.
 Controlador popupDinheiro(const std::string& rotulo);

@@ -17,21 +17,32 @@ constexpr float kAlphaAberto = 0.15f;
 // The visible parts of a piece; its collider keeps full size throughout.
 const std::vector<std::string> kPartesPeca{"CorFundo", "Conteudo"};
 
+void desbotar(AnimState& e, const std::string& caminho, bool aberto) {
+    if (aberto)
+        e.curves.push_back(curva(caminho, CurveTarget::SpriteAlpha, {{0, 1}, {kSumirDente, kAlphaAberto}}));
+    else
+        e.curves.push_back(constante(caminho, CurveTarget::SpriteAlpha, 1));
+}
+
 void dentes(AnimState& e, const std::vector<std::string>& nomes, bool abertos) {
     for (const std::string& n : nomes) {
         e.curves.push_back(ligado(n, CurveTarget::ColliderEnabled, !abertos));
-        if (abertos)
-            e.curves.push_back(curva(n, CurveTarget::SpriteAlpha, {{0, 1}, {kSumirDente, kAlphaAberto}}));
-        else
-            e.curves.push_back(constante(n, CurveTarget::SpriteAlpha, 1));
+        desbotar(e, n, abertos);
     }
 }
 
-AnimState buraco(const char* nome, const DentesLimites& d, bool esq, bool dir, bool paredes) {
+void paredes(AnimState& e, const std::vector<ParedeLimites>& lista, bool abertas) {
+    for (const ParedeLimites& p : lista) {
+        e.curves.push_back(ligado(p.colisores, CurveTarget::Active, !abertas));
+        for (const std::string& v : p.visuais) desbotar(e, v, abertas);
+    }
+}
+
+AnimState buraco(const char* nome, const DentesLimites& d, bool esq, bool dir, bool abrirParedes) {
     AnimState e = estado(nome, kBuraco);
     dentes(e, d.chaoEsquerdo, esq);
     dentes(e, d.chaoDireito, dir);
-    dentes(e, d.paredes, paredes);
+    paredes(e, d.paredes, abrirParedes);
     return e;
 }
 

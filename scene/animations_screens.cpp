@@ -64,7 +64,8 @@ Controlador sobreposicao(const Sobreposicao& s) {
     c->defaultState = "Vazio";
     c->bools = s.bools;
     c->ints = s.ints;
-    c->transitions = {quando("Vazio", s.abrir, {s.mostrar}),     quando(s.abrir, s.fechar, {s.esconder}),
+    c->transitions = {quando("Vazio", s.abrirNaHora ? s.aberta : s.abrir, {s.mostrar}),
+                      quando(s.abrir, s.fechar, {s.esconder}),
                       aoTerminar(s.abrir, s.aberta),              quando(s.aberta, s.fechar, {s.esconder}),
                       quando(s.fechar, s.abrir, {s.mostrar}),     aoTerminar(s.fechar, "Vazio")};
     return c;
@@ -100,12 +101,12 @@ Controlador popupPontos(const std::string& rotulo, int quantasCores) {
     constexpr int kCorComum = 6;  // the plain pop-up: no highlight
     auto c = std::make_shared<plat::AnimatorController>();
     std::vector<std::string> destaques;
-    for (int k = 0; k < quantasCores; ++k) destaques.push_back("Cor" + std::to_string(k));
+    for (int k = 0; k < quantasCores; ++k) destaques.push_back(rotulo + "/Cor" + std::to_string(k));
     AnimState inicio = estado("Inicio", 0.1f);
     ativos(inicio, destaques, false);
     c->states.push_back(inicio);
     for (int k = 0; k < quantasCores; ++k) {
-        AnimState e = subirESumir("Cor_" + std::to_string(k), rotulo, 3.0f, 0.45f);
+        AnimState e = subirESumir("Cor_" + std::to_string(k), rotulo, 3.0f, 0.2f);
         for (int j = 0; j < quantasCores; ++j)
             e.curves.push_back(ligado(destaques[size_t(j)], CurveTarget::Active, j == k && k != kCorComum));
         c->states.push_back(e);

@@ -2,6 +2,7 @@
 // combo label and the points and money pop-ups.
 #include <string>
 
+#include "core/cena.h"
 #include "scene/animations.h"
 #include "scene/build_util.h"
 #include "scene/colors.h"
@@ -44,13 +45,15 @@ ObjRef popup(Montagem& m, const char* nome, plat::Color32 cor, animacoes::Contro
     return o;
 }
 
-// The points pop-up highlights its label in the colour its "Cor" selects:
+// The points pop-up highlights its label in the colour its "Cor" selects
+// (a highlight behind the label, rising with it):
 // the piece colours, and the record colour at 7; 6 is the plain pop-up.
 ObjRef popupPontos(Montagem& m) {
     const int quantas = int(cores::losangos().size());
     ObjRef o = popup(m, "instaciaPontuacaoGanha", cores::kBranco, animacoes::popupPontos("Texto", quantas));
+    ObjRef texto = jogo::filho(o, 0);
     for (int k = 0; k < quantas; ++k) {
-        ObjRef destaque = objeto(m.cena, "Cor" + std::to_string(k), o);
+        ObjRef destaque = objeto(m.cena, "Cor" + std::to_string(k), texto);
         const plat::Color32 cor = k == 7 ? cores::kRecorde : cores::losangos()[size_t(k)];
         pintar(destaque, m.sprites.quadradoRedondo, cor, {0.95f, 0.4f}, ordem::kPopup);
         destaque->setActive(false);

@@ -1,5 +1,7 @@
 // The playfield: background, cells, walls and floor teeth, the places that
 // hold pieces, the kill zone, the touch area and the launcher.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "pieces/destruir_pecas_controller.h"
@@ -54,14 +56,53 @@ void montarCelulas(Montagem& m) {
     m.gc.losangos = losangos;
 }
 
-ObjRef dente(Montagem& m, ObjRef limites, const std::string& nome, Vec3 lugar) {
-    ObjRef d = objeto(m.cena, nome, limites, lugar);
-    d->setLocalRotation(campo::kRotacaoPeca);
-    const float lado = 2 * campo::kMeioLadoPeca;
-    caixa(d, {lado, lado});
-    pintar(d, m.sprites.quadradoRedondo, cores::kParede, {campo::kLadoVisualPeca, campo::kLadoVisualPeca},
+void forma(Montagem& m, ObjRef o) {
+    o->setLocalRotation(campo::kRotacaoPeca);
+    pintar(o, m.sprites.quadradoRedondo, cores::kParede, {campo::kLadoVisualPeca, campo::kLadoVisualPeca},
            ordem::kDente);
-    return d;
+}
+
+void solido(ObjRef o) {
+    o->setLocalRotation(campo::kRotacaoPeca);
+    const float lado = 2 * campo::kMeioLadoPeca;
+    caixa(o, {lado, lado});
+}
+
+// Teeth packed closer than half a piece read as one straight wall: one bar
+// draws them all.
+bool paredeContinua() {
+    const auto& y = campo::kParedeY;
+    return y.size() > 1 && std::abs(y[1] - y[0]) < campo::kMeioLadoPeca;
+}
+
+ObjRef barra(Montagem& m, ObjRef visual, float x) {
+    const auto [baixo, alto] = std::minmax_element(campo::kParedeY.begin(), campo::kParedeY.end());
+    const float meiaDiagonal = campo::kLadoVisualPeca * 0.7071f;
+    ObjRef b = objeto(m.cena, "Barra", visual, {x, (*baixo + *alto) / 2, 0});
+    pintar(b, m.sprites.quadradoRedondo, cores::kParede, {2 * meiaDiagonal, *alto - *baixo + 2 * meiaDiagonal},
+           ordem::kDente);
+    return b;
+}
+
+// A side wall: its teeth's colliders under "Colisores", their looks under
+// "Visual", so the hole animation switches the whole wall with one curve.
+animacoes::ParedeLimites parede(Montagem& m, ObjRef limites, float sinal) {
+    const std::string nome = sinal < 0 ? "ParedeEsquerda" : "ParedeDireita";
+    ObjRef grupo = objeto(m.cena, nome, limites);
+    ObjRef colisores = objeto(m.cena, "Colisores", grupo);
+    ObjRef visual = objeto(m.cena, "Visual", grupo);
+    animacoes::ParedeLimites p{nome + "/Colisores", {}};
+    const bool continua = paredeContinua();
+    if (continua) p.visuais.push_back(nome + "/Visual/" + barra(m, visual, sinal * campo::kParedeX)->name());
+    for (size_t i = 0; i < campo::kParedeY.size(); ++i) {
+        const Vec3 lugar{sinal * campo::kParedeX, campo::kParedeY[i], 0};
+        const std::string dente = "Dente" + std::to_string(i);
+        solido(objeto(m.cena, dente, colisores, lugar));
+        if (continua) continue;
+        forma(m, objeto(m.cena, dente, visual, lugar));
+        p.visuais.push_back(nome + "/Visual/" + dente);
+    }
+    return p;
 }
 
 void montarLimites(Montagem& m) {
@@ -71,15 +112,12 @@ void montarLimites(Montagem& m) {
         const float x = campo::kChaoX[i];
         auto& lado = x < 0 ? nomes.chaoEsquerdo : nomes.chaoDireito;
         const std::string nome = (x < 0 ? "ChaoEsquerdo" : "ChaoDireito") + std::to_string(lado.size());
-        dente(m, limites, nome, {x, campo::kChaoY, 0});
+        ObjRef dente = objeto(m.cena, nome, limites, {x, campo::kChaoY, 0});
+        solido(dente);
+        forma(m, dente);
         lado.push_back(nome);
     }
-    for (float sinal : {-1.f, 1.f})
-        for (size_t i = 0; i < campo::kParedeY.size(); ++i) {
-            const std::string nome = (sinal < 0 ? "ParedeEsquerda" : "ParedeDireita") + std::to_string(i);
-            dente(m, limites, nome, {sinal * campo::kParedeX, campo::kParedeY[i], 0});
-            nomes.paredes.push_back(nome);
-        }
+    for (float sinal : {-1.f, 1.f}) nomes.paredes.push_back(parede(m, limites, sinal));
     animar(limites, animacoes::limites(nomes));
     m.gc.limites = limites;
 }

@@ -37,22 +37,22 @@ void botoesPausa(Montagem& m, ObjRef conjunto) {
                               .ordem = kOrdem, .filhoIcone = "Imagem"});
     m.gc.botaoVibrar = botao(m, {.nome = "botaoVibrar", .pai = conjunto, .lugar = {1.0f, 2.0f, 0},
                                  .icone = "vibrate", .ordem = kOrdem, .filhoIcone = "Imagem"});
-    m.gc.botaoPlay = botao(m, {.nome = "botaoPlay", .pai = conjunto, .lugar = {0, -1.7f, 0},
+    m.gc.botaoPlay = botao(m, {.nome = "botaoPlay", .pai = conjunto, .lugar = {0, -1.9f, 0},
                                .tamanho = {1.4f, 1.4f}, .icone = "play", .cor = cores::losangos()[1],
                                .ordem = kOrdem});
-    m.gc.botaoResetar = botao(m, {.nome = "botaoResetar", .pai = conjunto, .lugar = {0, -3.0f, 0},
+    m.gc.botaoResetar = botao(m, {.nome = "botaoResetar", .pai = conjunto, .lugar = {0, -3.2f, 0},
                                   .icone = "reset", .ordem = kOrdem});
 }
 
 }  // namespace
 
 void montarTelaPausa(Montagem& m) {
-    Tela t = tela(m, "pauseTela", ordem::kPausa, {0, -0.2f, 0}, {5.0f, 7.4f}, true);
+    Tela t = tela(m, "pauseTela", ordem::kPausa, {0, -0.3f, 0}, {5.0f, 7.6f}, true);
     rotuloTela(m, t.conjunto, "Titulo", {0, 3.0f, 0}, "PAUSA", 0.42f, kOrdem);
     botoesPausa(m, t.conjunto);
-    canvasSlider(m, t.raiz, "CanvasAcelerometro", {0, 0.75f, 0}, "SENSIBILIDADE", {0.2f, 2.0f, false});
-    canvasSlider(m, t.raiz, "CanvasFPS", {-0.35f, -0.55f, 0}, "QUADROS POR SEGUNDO", {30, 60, true});
-    rotuloTela(m, t.raiz, "FPS", {1.55f, -0.55f, 0}, "60", 0.26f, kOrdem);
+    canvasSlider(m, t.raiz, "CanvasAcelerometro", {0, 0.35f, 0}, "SENSIBILIDADE", {0.2f, 2.0f, false});
+    canvasSlider(m, t.raiz, "CanvasFPS", {-0.35f, -0.85f, 0}, "QUADROS POR SEGUNDO", {30, 60, true});
+    rotuloTela(m, t.raiz, "FPS", {1.55f, -0.85f, 0}, "60", 0.26f, kOrdem);
 
     animacoes::Sobreposicao s{.abrir = "Pausa_Abrir",
                               .aberta = "Pausa_Aberta",
@@ -62,6 +62,7 @@ void montarTelaPausa(Montagem& m) {
                               .filhos = {"Escurecer", "Conjunto", "CanvasAcelerometro", "CanvasFPS", "FPS"},
                               .painel = "Conjunto",
                               .escurecer = "Escurecer",
+                              .abrirNaHora = true,  // the game stops its clock as the screen opens
                               .bools = {{"fade", false}}};
     animar(t.raiz, animacoes::sobreposicao(s));
     t.raiz->addComponent<LigacaoSliders>();

@@ -11,9 +11,9 @@ void montarDicaShake(Montagem& m) {
     constexpr int kOrdem = ordem::kDica + 2;
     Tela t = tela(m, "shakeTela", ordem::kDica, {0, 0.6f, 0}, {4.4f, 1.1f}, false);
     t.raiz->setLocalPosition({0, 0, -1});
-    plat::ObjRef icone = objeto(m.cena, "Icone", t.conjunto, {-1.7f, 0, 0});
+    plat::ObjRef icone = objeto(m.cena, "Icone", t.conjunto, {-1.75f, 0, 0});
     pintar(icone, m.sprites.icone("vibrate"), cores::kBranco, {0.55f, 0.55f}, kOrdem);
-    rotuloTela(m, t.conjunto, "Texto", {0.3f, 0, 0}, "AGITE O CELULAR!", 0.27f, kOrdem);
+    rotuloTela(m, t.conjunto, "Texto", {0.25f, 0, 0}, "AGITE O CELULAR!", 0.2f, kOrdem);
 
     using plat::CurveTarget;
     // A short wobble, then a rest, over and over.

@@ -44,7 +44,6 @@ protected:
             pecas.push_back(peca(int(i) + 1, gc().losangosFundo[i]->position()));
         return pecas;
     }
-    bool colisorLigado(const char* nome) { return jogo::colisor(game().find(nome))->enabled(); }
 };
 
 // Contact reports that reach an object.
@@ -145,29 +144,45 @@ TEST_F(SceneContent, AFullFieldStandsInItsCellsAndEachHoleLetsPiecesOut) {
     }
 }
 
+// The teeth of `limites` that stop pieces now, by where they stand: left
+// floor, right floor, walls.
+struct Solidos {
+    int chaoEsquerdo = 0, chaoDireito = 0, paredes = 0;
+    bool operator==(const Solidos&) const = default;
+};
+void contarSolidos(ObjRef o, Solidos& s) {
+    const plat::BoxCollider2D* c = jogo::colisor(o);
+    if (c && c->enabled() && o->activeInHierarchy()) {
+        const plat::Vec3 p = o->position();
+        int& n = p.y > cena::campo::kChaoY + 0.1f ? s.paredes : (p.x < 0 ? s.chaoEsquerdo : s.chaoDireito);
+        ++n;
+    }
+    for (ObjRef f : o->children()) contarSolidos(f, s);
+}
+
 TEST_F(SceneContent, HolesSwitchOffTheirTeethAndCloseBackToVazio) {
-    const std::vector<std::string> esquerdo{"ChaoEsquerdo0", "ChaoEsquerdo1"};
-    const std::vector<std::string> direito{"ChaoDireito0", "ChaoDireito1"};
-    std::vector<std::string> todos = esquerdo;
-    todos.insert(todos.end(), direito.begin(), direito.end());
-    for (const char* lado : {"ParedeEsquerda", "ParedeDireita"})
-        for (int i = 0; i < 4; ++i) todos.push_back(lado + std::to_string(i));
-    const std::pair<const char*, std::vector<std::string>> casos[] = {
-        {"AbrirEsquerdo", esquerdo}, {"AbrirDireito", direito}, {"AbrirTodos", todos}};
     game().frames(1);
-    for (const auto& [pedido, abertos] : casos) {
+    Solidos fechado;
+    contarSolidos(gc().limites, fechado);
+    EXPECT_EQ(fechado.chaoEsquerdo, 2);
+    EXPECT_EQ(fechado.chaoDireito, 2);
+    EXPECT_EQ(fechado.paredes, 2 * int(cena::campo::kParedeY.size()));
+    const std::pair<const char*, Solidos> casos[] = {
+        {"AbrirEsquerdo", {0, 2, fechado.paredes}}, {"AbrirDireito", {2, 0, fechado.paredes}}, {"AbrirTodos", {}}};
+    for (const auto& [pedido, esperado] : casos) {
         SCOPED_TRACE(pedido);
         gc().AbrirBuraco(pedido);
         game().frames(1);
         EXPECT_FALSE(jogo::estaVazio(gc().limites));
-        for (const std::string& dente : todos) {
-            const bool aberto = std::find(abertos.begin(), abertos.end(), dente) != abertos.end();
-            EXPECT_EQ(colisorLigado(dente.c_str()), !aberto) << dente;
-        }
+        Solidos aberto;
+        contarSolidos(gc().limites, aberto);
+        EXPECT_TRUE(aberto == esperado) << aberto.chaoEsquerdo << " " << aberto.chaoDireito << " " << aberto.paredes;
         gc().AbrirBuraco("FecharTodos");
         game().frames(1);
         EXPECT_TRUE(jogo::estaVazio(gc().limites));
-        for (const std::string& dente : todos) EXPECT_TRUE(colisorLigado(dente.c_str())) << dente;
+        Solidos denovo;
+        contarSolidos(gc().limites, denovo);
+        EXPECT_TRUE(denovo == fechado);
     }
 }
 
