@@ -6,6 +6,7 @@
 // neighbours differ by one in both.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,23 @@ using Obj = plat::ObjRef;
 
 class TurnTest : public GameTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(game().runUntilState(Estado::Jogando, 5)); }
+    virtual GameSetup ajustes() { return {}; }
+    void SetUp() override {
+        start(ajustes());
+        // On Android, vibrations reach the recording bridge as one-shot effects.
+        game().device().android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(26));
+        ASSERT_TRUE(game().runUntilState(Estado::Jogando, 5));
+    }
+    // Durations of the vibrations handed to Android since the last call.
+    std::vector<int> vibracoes() {
+        std::vector<int> d;
+        for (const std::string& linha : game().device().android().calls()) {
+            const size_t i = linha.find("createOneShot(");
+            if (i != std::string::npos) d.push_back(std::stoi(linha.substr(i + 14)));
+        }
+        game().device().android().clearCalls();
+        return d;
+    }
 
     // Position in the cell list: columns from their head down.
     static int indiceCelula(int coluna, int linha) {
