@@ -66,6 +66,7 @@ protected:
 };
 
 TEST_F(Runner, FirstLaunchStoresTheDefaultsAndTheBoardIsReadyAfter1_3Seconds) {
+    write("cedo.json", "");  // an empty file reads as an empty store; an absent one below does too
     const json cedo = state("cedo.json", "--seconds 1.25");
     EXPECT_EQ(cedo["estado"], "PreparandoTabuleiro");
     EXPECT_TRUE(cedo["novoLosango"].is_null());
