@@ -1,0 +1,100 @@
+// Runs every benchmark and prints one line per figure with its target:
+// frame costs against bare physics (Google Benchmark, repetitions randomly
+// interleaved, medians), automatic play speed and frame pacing, start-up,
+// window redraw rate and memory from child processes.
+//
+//   vantorel_bench [--quick] [--only=frames|play|processes] [--benchmark_... options]
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/frame_figures.h"
+#include "bench/play_run.h"
+#include "bench/process_figures.h"
+#include "bench/stats.h"
+#include "platform/log.h"
+
+namespace {
+
+using bench::Figure;
+
+struct Plan {
+    int repetitions = 9;
+    int games = 20;
+    int processRounds = 9;
+    std::string only;  // one part alone, for working on it
+    bool runs(std::string_view part) const { return only.empty() || only == part; }
+};
+
+// Our own options out, Google Benchmark's defaults in (later flags win).
+std::vector<char*> benchmarkArgs(int argc, char** argv, Plan& plan) {
+    static std::vector<std::string> owned;
+    std::vector<std::string> passed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--quick") {
+            plan.repetitions = 3, plan.games = 5, plan.processRounds = 3;
+        } else if (a.substr(0, 7) == "--only=") {
+            plan.only = a.substr(7);
+        } else {
+            passed.emplace_back(a);
+        }
+    }
+    owned = {argv[0], "--benchmark_enable_random_interleaving=true",
+             "--benchmark_repetitions=" + std::to_string(plan.repetitions), "--benchmark_report_aggregates_only=true"};
+    if (!plan.runs("frames")) owned.emplace_back("--benchmark_filter=^$");
+    owned.insert(owned.end(), passed.begin(), passed.end());
+    std::vector<char*> out;
+    for (std::string& s : owned) out.push_back(s.data());
+    return out;
+}
+
+std::vector<Figure> playFigures(int games) {
+    const bench::PlayResult r = bench::playGames(1, games);
+    const bool ok = r.finished && r.wallSeconds > 0;
+    Figure speed{"headless speed, " + std::to_string(games) + " games", 0, "x real time", false, 400, ok};
+    if (ok) speed.value = r.gameSeconds / r.wallSeconds;
+    const double p50 = bench::quantile(r.frameCpu, 0.5), p99 = bench::quantile(r.frameCpu, 0.99);
+    Figure pacing{"frame pacing, p99/p50 frame CPU", 0, "", true, 2, ok && p50 > 0};
+    if (pacing.measured) pacing.value = p99 / p50;
+    std::fprintf(stderr, "automatic play: %d games, %.0f game s in %.2f wall s; frame CPU p50 %.1f us, p99 %.1f us\n",
+                 r.games, r.gameSeconds, r.wallSeconds, p50 * 1e6, p99 * 1e6);
+    return {speed, pacing};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Plan plan;
+    std::vector<char*> args = benchmarkArgs(argc, argv, plan);
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 2;
+
+    plat::setLogSink([](std::string_view) {});  // the game's console lines, thousands of them
+    bench::MedianCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+    for (const std::string& f : collector.failures()) std::fprintf(stderr, "benchmark failed: %s\n", f.c_str());
+
+    std::vector<Figure> figures;
+    if (plan.runs("frames")) {
+        figures = bench::frameFigures(collector.medians());
+        std::cout << bench::growthTable(collector.medians());
+    }
+    if (plan.runs("play"))
+        for (const Figure& f : playFigures(plan.games)) figures.push_back(f);
+    if (plan.runs("processes"))
+        for (const Figure& f : bench::processFigures(plan.processRounds)) figures.push_back(f);
+
+    int missed = 0;
+    for (const Figure& f : figures) {
+        std::cout << bench::line(f) << "\n";
+        missed += bench::meets(f) ? 0 : 1;
+    }
+    return missed == 0 ? 0 : 1;
+}

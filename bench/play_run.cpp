@@ -1,0 +1,61 @@
+#include "bench/play_run.h"
+
+#include <sched.h>
+#include <time.h>
+
+#include <chrono>
+
+#include "app/autoplay.h"
+#include "app/autoplay_hands.h"
+#include "support/game_fixture.h"
+
+namespace bench {
+namespace {
+
+// A stuck game must not hang the benchmark.
+constexpr double kMaxGameSeconds = 3600;
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One core, as a phone gives the game thread.
+void pinToOneCore() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
+}  // namespace
+
+PlayResult playGames(unsigned long long seed, int games) {
+    cpu_set_t before;
+    sched_getaffinity(0, sizeof before, &before);
+    pinToOneCore();
+    PlayResult r;
+    {
+        vantorel::test::GameHarness game({.seed = seed});
+        app::Autoplay player(seed, games);
+        app::HeadlessHands hands(game.backend());
+        plat::Engine& engine = game.engine();
+        r.frameCpu.reserve(size_t(kMaxGameSeconds * games * 60 / 10));
+        const auto t0 = std::chrono::steady_clock::now();
+        while (!player.done() && engine.time().realTime < kMaxGameSeconds * games) {
+            player.step(engine, hands);
+            const double c0 = threadCpuSeconds();
+            engine.frame(vantorel::test::GameHarness::kFrame);
+            r.frameCpu.push_back(threadCpuSeconds() - c0);
+        }
+        r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        r.gameSeconds = engine.time().realTime;
+        r.games = int(player.finished().size());
+        r.finished = player.done();
+    }
+    sched_setaffinity(0, sizeof before, &before);
+    return r;
+}
+
+}  // namespace bench

@@ -1,0 +1,19 @@
+#pragma once
+// Automatic play in a headless engine on one core: how fast games run
+// against the clock, and how even the frames are.
+#include <vector>
+
+namespace bench {
+
+struct PlayResult {
+    int games = 0;              // game overs reached
+    double gameSeconds = 0;     // simulated time, all games
+    double wallSeconds = 0;
+    std::vector<double> frameCpu;  // CPU seconds of each engine frame
+    bool finished = false;      // every game ended within the cap
+};
+
+// `games` seeded games, the built-in player restarting after each.
+PlayResult playGames(unsigned long long seed, int games);
+
+}  // namespace bench

@@ -1,0 +1,25 @@
+#pragma once
+// Child processes for the start-up and memory figures: started with a clean
+// clock, watched until they exit.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct ChildRun {
+    bool ok = false;                     // exited with status 0
+    std::optional<double> firstPresent;  // seconds from spawn to the end of the first present
+    long long presents = 0;              // all presents, and the seconds from the first to the last
+    double presentSpan = 0;
+    long peakKb = 0;                     // peak resident set
+    double wallSeconds = 0;
+};
+
+// Runs `argv` with `env` added to this process's environment. With
+// `presentProbe`, the probe library is preloaded to time the first present.
+ChildRun runChild(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                  const std::string& presentProbe = {});
+
+}  // namespace bench
