@@ -3,13 +3,9 @@
 // it writes, and frame by frame in the same scene where the state file does
 // not show enough (screen labels, wall and camera positions, the hint).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -19,11 +15,11 @@
 #include "core/cena.h"
 #include "core/game_controller.h"
 #include "platform/prefs/preferences.h"
+#include "e2e/child_process.h"
 #include "support/game_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 using vantorel::test::GameHarness;
 using vantorel::test::GameSetup;
@@ -81,52 +77,39 @@ struct Execucao {
     std::string saida;  // the console lines
 };
 
-class EndgameRun : public ::testing::Test {
+class EndgameRun : public vantorel::test::ProcessTest {
 protected:
-    void SetUp() override {
-        const char* bin = std::getenv("VANTOREL_BIN");
-        ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
-        bin_ = bin;
-        static std::atomic<int> n{0};
-        dir_ = fs::temp_directory_path() / ("vantorel-endgame-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     // One run from the stored game, `segundos` long, with the script; the state at its end.
     Execucao correr(const Partida& partida, double segundos, const std::string& roteiro = "") {
-        const std::string prefs = (dir_ / ("prefs" + std::to_string(++runs_) + ".json")).string();
+        const std::string prefs = path("prefs" + std::to_string(++runs_) + ".json");
         plat::Preferences p(prefs);
         partida.gravar(p);
         p.save();
-        const std::string script = (dir_ / "script.txt").string(), state = (dir_ / "state.json").string();
-        const std::string saida = (dir_ / "saida.txt").string();
-        std::ofstream(script) << roteiro;
-        std::ostringstream cmd;
-        cmd << "'" << bin_ << "' --headless --ntp-server 127.0.0.1:9 --prefs '" << prefs << "' --seconds " << segundos
-            << " --script '" << script << "' --state-out '" << state << "' >'" << saida << "' 2>&1";
-        const int raw = std::system(cmd.str().c_str());
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd.str();
-        Execucao e;
-        std::ifstream in(state);
-        e.estado = json::parse(in, nullptr, false);
-        std::ostringstream s;
-        s << std::ifstream(saida).rdbuf();
-        e.saida = s.str();
-        return e;
+        std::ofstream(path("script.txt")) << roteiro;
+        std::ostringstream duracao;
+        duracao << segundos;
+        const vantorel::test::Run r = vantorel::test::runToEnd(
+            {bin_, "--headless", "--ntp-server", "127.0.0.1:9", "--prefs", prefs, "--seconds", duracao.str(),
+             "--script", path("script.txt"), "--state-out", path("state.json")},
+            {}, path("saida.txt"), std::chrono::seconds(120));
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::ifstream in(path("state.json"));
+        return {json::parse(in, nullptr, false), r.output};
     }
 
-    std::string bin_;
-    fs::path dir_;
     int runs_ = 0;
 };
 
 int preferencia(const json& estado, const char* chave) { return estado["prefs"]["int"].value(chave, 0); }
 std::string jogoSalvo(const json& estado) { return estado["prefs"]["text"].value("JogoSalvo", ""); }
 int mostrado(const json& estado, const char* display) { return std::stoi(estado["displays"][display].get<std::string>()); }
+// Best score, money, price and score as shown.
+std::vector<std::string> mostradores(const json& estado) {
+    std::vector<std::string> v;
+    for (const char* d : {"best", "money", "price", "score"}) v.push_back(estado["displays"][d]);
+    return v;
+}
+using Textos = std::vector<std::string>;
 
 TEST_F(EndgameRun, EighteenthPieceEndsTheGameWithTenTimesTheScoreAndNoSavedGame) {
     const struct {
@@ -190,10 +173,7 @@ TEST_F(EndgameRun, RestartFromTheGameOverScreenCountsToTheAwardAndStartsAFreshGa
     EXPECT_EQ(novo["estado"], "Jogando");
     EXPECT_FALSE(novo["novoLosango"].is_null());
     EXPECT_EQ(novo["pecas"].size(), 0u);
-    EXPECT_EQ(novo["displays"]["best"], "300");
-    EXPECT_EQ(novo["displays"]["money"], "5000");
-    EXPECT_EQ(novo["displays"]["price"], "10");
-    EXPECT_EQ(novo["displays"]["score"], "0");
+    EXPECT_EQ(mostradores(novo), (Textos{"300", "5000", "10", "0"}));
     EXPECT_EQ(preferencia(novo, "Reiniciando"), 0);
     EXPECT_EQ(preferencia(novo, "PartidasJogadas"), 4);
     EXPECT_EQ(preferencia(novo, "Dinheiro"), 5000);
@@ -221,9 +201,7 @@ TEST_F(EndgameRun, RestartFromThePauseScreenAwardsNothing) {
 
     const json novo = correr(partida, 5.2, roteiro).estado;
     EXPECT_EQ(novo["estado"], "Jogando");
-    EXPECT_EQ(novo["displays"]["score"], "0");
-    EXPECT_EQ(novo["displays"]["money"], "480");
-    EXPECT_EQ(novo["displays"]["best"], "300");
+    EXPECT_EQ(mostradores(novo), (Textos{"300", "480", "10", "0"}));
     EXPECT_EQ(preferencia(novo, "Dinheiro"), 480);
     EXPECT_EQ(preferencia(novo, "MelhorPontuacao"), 300);
     EXPECT_EQ(preferencia(novo, "Reiniciando"), 0);
