@@ -108,7 +108,7 @@ TEST_F(Runner, TapsFindObjectsByNameAndPausedFramesStillCount) {
 
 TEST_F(Runner, TheSameSeedAndScriptGiveTheSameGame) {
     write("drops.txt", "1.6 down -0.62 0\n1.7 up -0.62 0\n4 down 0.62 0\n4.1 up 0.62 0\n7 down 0 0\n7.1 up 0 0\n");
-    const std::string args = "--seed 9 --script '" + path("drops.txt") + "'";
+    const std::string args = "--seed 9 --seconds 9 --script '" + path("drops.txt") + "'";
     const json a = state("a.json", args);
     const json b = state("b.json", args);
     EXPECT_EQ(a, b);

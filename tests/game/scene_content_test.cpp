@@ -133,11 +133,11 @@ TEST_F(SceneContent, AFullFieldStandsInItsCellsAndEachHoleLetsPiecesOut) {
         SCOPED_TRACE(caso.buraco);
         start();
         const std::vector<ObjRef> pecas = campoCheio();
-        game().seconds(3);
+        game().seconds(2);
         for (size_t i = 0; i < pecas.size(); ++i)
             EXPECT_LT(plat::distance(pecas[i]->position(), gc().losangosFundo[i]->position()), 0.06f) << "cell " << i;
         gc().AbrirBuraco(caso.buraco);
-        game().seconds(4);
+        game().seconds(3);
         const size_t caidos = 18 - game().pieces().size();
         EXPECT_GE(caidos, caso.minimoCaido);
         EXPECT_LE(caidos, caso.maximoCaido);
