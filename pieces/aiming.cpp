@@ -13,6 +13,7 @@
 #include "rules/column_tops.h"
 #include "rules/delete_mode.h"
 #include "rules/feedback_steps.h"
+#include "rules/holes.h"
 #include "rules/probes.h"
 
 using GC = GameControllerClassicMode;
@@ -39,11 +40,6 @@ bool comboEmCena() {
     if (!combo) return false;
     const plat::Animator* a = animador(combo);
     return a && a->normalizedTime() <= 0.8f;
-}
-
-bool buracoAnimando(const GC& gc) {
-    const plat::Animator* a = animador(gc.limites);
-    return a && !a->isState("Vazio");
 }
 
 bool aparecendo(ObjRef peca) {

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "rules/column_tops.h"
 #include "rules/delete_mode.h"
+#include "rules/holes.h"
 #include "rules/probes.h"
 #include "rules/search_calls.h"
 
@@ -33,12 +34,6 @@ std::vector<ObjRef> pecasDoCampo(const GC& gc) {
     return gc.pecas ? gc.pecas->children() : std::vector<ObjRef>{};
 }
 
-plat::Animator* buracos(const GC& gc) { return animador(gc.limites); }
-
-bool buracoAnimando(const GC& gc) {
-    const plat::Animator* a = buracos(gc);
-    return a && !a->isState("Vazio");
-}
 
 bool apoiada(ObjRef peca) {
     if (!apoioPorU(peca)) return false;
@@ -76,8 +71,7 @@ void fimDoTurno(GC& gc) {
 }
 
 void emRepouso(GC& gc) {
-    plat::Animator* a = buracos(gc);
-    if (a && !a->isState("Vazio") && a->normalizedTime() >= 1) gc.AbrirBuraco("FecharTodos");
+    if (buracoAnimando(gc) && animador(gc.limites)->normalizedTime() >= 1) gc.AbrirBuraco("FecharTodos");
     if (gc.combinacoesVerificadas) return;
     if (gc.EstadoAtual == Estado::Jogando) gc.EstadoAtual = Estado::Caindo;
     if (!gc.contabilizar) {

@@ -9,36 +9,28 @@
 #include <utility>
 #include <vector>
 
-#include "core/cena.h"
-#include "support/game_fixture.h"
+#include "game/turn_fixture.h"
 
 namespace {
 
-using vantorel::test::GameTest;
-using Obj = plat::ObjRef;
+using namespace vantorel::test;
 
 constexpr float kTolerancia = 0.08f;
 constexpr float kColunaX[] = {-1.24f, -0.62f, 0.f, 0.62f, 1.24f};
 // Positions in the cell list of each column's lowest cell.
 constexpr int kFundoDaColuna[] = {3, 6, 10, 13, 17};
 
-class Lattice : public GameTest {
+class Lattice : public TurnTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(game().runUntilState(Estado::Jogando, 5)); }
-
     // Waits until the waiting piece may be launched and the walls are still,
     // names the piece (a name of its own keeps it out of every group) and
     // drops it over column c.
     void lancar(int c, const std::string& nome) {
         ASSERT_TRUE(game().runUntilState(Estado::Jogando, 10));
-        ASSERT_TRUE(game().runUntil([&] { return lancavel(); }, 2));
+        ASSERT_TRUE(game().runUntil([&] { return lancavel() && gc().porcentagemShake <= 0; }, 2));
         gc().novoLosango->setName(nome);
         game().drop(kColunaX[c]);
         ASSERT_TRUE(game().runUntil([&] { return gc().EstadoAtual != Estado::Jogando; }, 1));
-    }
-    bool lancavel() {
-        const plat::Animator* a = jogo::animador(gc().novoLosango);
-        return a && a->speed > 0 && a->normalizedTime() > 0.7f && gc().porcentagemShake <= 0;
     }
     void assentar() { ASSERT_TRUE(game().runUntilState(Estado::Jogando, 10)); }
 
@@ -137,10 +129,7 @@ TEST_F(Lattice, ThreeEqualNeighboursAreFoundFromAnyOfThemTwoAreNot) {
 }
 
 TEST_F(Lattice, AColumnWhoseHeadIsTakenIsNotAimedAt) {
-    Obj tampa = gc().GerarLosango(9);
-    jogo::corpo(tampa)->setKinematic(true);
-    tampa->setPosition(gc().losangosFundo[7]->position());
-    tampa->setParent(gc().pecas);
+    pecaEm(2, 6, 9);
     ASSERT_TRUE(game().runUntil([&] { return lancavel(); }, 2));
     Obj espera = gc().novoLosango;
     game().drop(kColunaX[2]);

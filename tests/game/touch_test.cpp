@@ -16,10 +16,7 @@ class Touch : public TurnTest {
 protected:
     void SetUp() override {
         TurnTest::SetUp();
-        ASSERT_TRUE(game().runUntil([&] {
-            const plat::Animator* a = jogo::animador(gc().novoLosango);
-            return a && a->speed > 0 && a->normalizedTime() > 0.7f;
-        }, 2));
+        ASSERT_TRUE(game().runUntil([&] { return lancavel(); }, 2));
     }
     Obj cabeca(int coluna) { return gc().losangosFundo[size_t(kCabecas[coluna])]; }
     // One frame with the first finger in `fase` at a world point.

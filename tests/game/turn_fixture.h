@@ -39,6 +39,13 @@ protected:
         return d;
     }
 
+    // The waiting piece may be launched: released and most of the way
+    // through its appearing.
+    bool lancavel() {
+        const plat::Animator* a = jogo::animador(gc().novoLosango);
+        return a && a->speed > 0 && a->normalizedTime() > 0.7f;
+    }
+
     // Position in the cell list: columns from their head down.
     static int indiceCelula(int coluna, int linha) {
         static const int base[] = {0, 4, 7, 11, 14};

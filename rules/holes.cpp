@@ -1,0 +1,12 @@
+#include "rules/holes.h"
+
+#include "core/cena.h"
+
+namespace jogo {
+
+bool buracoAnimando(const GameControllerClassicMode& gc) {
+    const plat::Animator* a = animador(gc.limites);
+    return a && !a->isState("Vazio");
+}
+
+}  // namespace jogo
