@@ -177,14 +177,14 @@ void Canvas::fillBand(const Outline& outer, const Outline& inner, Color32 c, boo
 }
 
 void Canvas::fillRect(const SDL_FRect& rect, Color32 c) {
-    SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r_, c.a == 255 && blend_ == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend_);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(r_, &rect);
 }
 
 void Canvas::flush() {
     if (!idx_.empty()) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(r_, blend_);
         SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
     }
     verts_.clear();
@@ -217,7 +217,7 @@ Outline roundedPolygon(const Affine& a, const std::vector<Vec2>& corners, float 
 namespace {
 
 int arcSegments(const Affine& a, float radius, float span) {
-    return std::clamp(int(radius * a.pixelsPerUnit() * 0.7f * std::fabs(span) / 360.f), 6, 72);
+    return std::clamp(int(radius * a.pixelsPerUnit() * std::fabs(span) / 360.f), 12, 96);
 }
 
 Outline arcPoints(const Affine& a, Vec2 centre, float radius, float startDeg, float span, int segs) {

@@ -26,7 +26,7 @@ using Outline = std::vector<SDL_FPoint>;
 
 class Canvas {
 public:
-    explicit Canvas(SDL_Renderer* r) : r_(r) {}
+    explicit Canvas(SDL_Renderer* r, SDL_BlendMode blend = SDL_BLENDMODE_BLEND) : r_(r), blend_(blend) {}
     SDL_Renderer* renderer() const { return r_; }
 
     // Convex (or star-shaped about its centroid) outline, either winding.
@@ -43,6 +43,7 @@ private:
                      float inset);
     void flush();
     SDL_Renderer* r_;
+    SDL_BlendMode blend_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
 };

@@ -7,7 +7,7 @@
 namespace plat::render {
 namespace {
 
-constexpr float kDrag = 3.2f;     // sparks slow down quickly, like a pop
+constexpr float kDrag = 2.0f;     // sparks slow down quickly, like a pop
 constexpr float kGravity = 1.6f;  // and sink a little as they fade
 
 float unitDraw(Random& r) { return float(r.range(0, 10001)) / 10000.f; }
@@ -35,8 +35,9 @@ Color32 particleColor(const ParticleEffect& fx, Color32 start, float t) {
     return {mul(start.r, g.r), mul(start.g, g.g), mul(start.b, g.b), mul(start.a, g.a)};
 }
 
-void paintParticles(Canvas& canvas, const View& view, const GameObject& o, const ParticleEffect& fx) {
+void paintParticles(SDL_Renderer* r, const View& view, const GameObject& o, const ParticleEffect& fx) {
     if (fx.lifetime <= 0 || fx.age < 0 || fx.age >= fx.lifetime) return;
+    Canvas canvas(r, SDL_BLENDMODE_ADD);
     float t = fx.age / fx.lifetime;
     if (fx.ring) {
         paintRing(canvas, view, o, fx, t);
@@ -50,7 +51,7 @@ void paintParticles(Canvas& canvas, const View& view, const GameObject& o, const
         float ang = unitDraw(rng) * 6.2831853f;
         float speed = fx.speed * (0.35f + 0.65f * unitDraw(rng));
         Color32 start = lerpColor(fx.startColorMin, fx.startColorMax, unitDraw(rng));
-        float size = fx.size * (0.6f + 0.8f * unitDraw(rng)) * (1.f - 0.6f * t);
+        float size = fx.size * (0.6f + 0.8f * unitDraw(rng)) * (1.f - 0.4f * t);
         float spin = unitDraw(rng) * 90.f;
         Vec3 at{origin.x + std::cos(ang) * speed * travel,
                 origin.y + std::sin(ang) * speed * travel - 0.5f * kGravity * fx.age * fx.age, origin.z};

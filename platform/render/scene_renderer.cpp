@@ -1,6 +1,7 @@
 #include "platform/render/scene_renderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/render/painters.h"
 #include "platform/render/particles.h"
@@ -16,12 +17,22 @@ using render::View;
 
 constexpr Color32 kBars{6, 7, 12, 255};  // outside the 9:16 view
 
-// Sliders have no sorting order of their own: they sit just above the
-// nearest sprite on their object or an ancestor (their panel).
+// Sliders have no sorting order of their own: they sit on top of the
+// screen (the root object's tree) that holds them.
+int highestOrder(const GameObject& o) {
+    int best = std::numeric_limits<int>::min();
+    if (auto* s = o.getComponent<SpriteRenderer>()) best = std::max(best, s->sortingOrder);
+    if (auto* t = o.getComponent<TextLabel>()) best = std::max(best, t->sortingOrder);
+    for (ObjRef c : o.children())
+        if (c) best = std::max(best, highestOrder(*c));
+    return best;
+}
+
 int sliderOrder(const GameObject& o) {
-    for (const GameObject* g = &o; g; g = g->parent().get())
-        if (auto* s = g->getComponent<SpriteRenderer>()) return s->sortingOrder + 1;
-    return 100;
+    const GameObject* root = &o;
+    while (root->parent()) root = root->parent().get();
+    int top = highestOrder(*root);
+    return top == std::numeric_limits<int>::min() ? 0 : top + 1;
 }
 
 void collect(GameObject& o, std::vector<DrawItem>& out) {
@@ -40,7 +51,7 @@ void collect(GameObject& o, std::vector<DrawItem>& out) {
     }
 }
 
-void paint(render::Painters& p, render::Canvas& canvas, const DrawItem& it) {
+void paint(render::Painters& p, const DrawItem& it) {
     switch (it.kind) {
         case DrawItem::Kind::Sprite:
             p.sprite(*it.object, *static_cast<const SpriteRenderer*>(it.component));
@@ -49,7 +60,7 @@ void paint(render::Painters& p, render::Canvas& canvas, const DrawItem& it) {
             p.label(*it.object, *static_cast<const TextLabel*>(it.component));
             break;
         case DrawItem::Kind::Particles:
-            render::paintParticles(canvas, p.view, *it.object, *static_cast<const ParticleEffect*>(it.component));
+            render::paintParticles(p.canvas.renderer(), p.view, *it.object, *static_cast<const ParticleEffect*>(it.component));
             break;
         case DrawItem::Kind::Slider:
             p.slider(*it.object, *static_cast<const UISlider*>(it.component));
@@ -96,7 +107,7 @@ void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
     View view(*cam, vp);
     render::Canvas canvas(r_);
     render::Painters painters{canvas, *shapes_, *text_, view};
-    for (const DrawItem& it : drawList(scene)) paint(painters, canvas, it);
+    for (const DrawItem& it : drawList(scene)) paint(painters, it);
     SDL_RenderSetClipRect(r_, nullptr);
     text_->endFrame();
     shapes_->endFrame();

@@ -41,9 +41,9 @@ public:
     // Draws the scene and reads the 9:16 area back as RGB; presented by the next frame.
     RgbImage capture(Scene& scene);
 
-    // A sharp jerk of about 3 g: well past the game's trigger at the
-    // default sensitivity, short of the strongest shake.
-    static constexpr Vec3 kJerk{1.6f, -2.6f, 0.f};
+    // A jerk of about 2.6 g: clearly past the game's trigger at the default
+    // sensitivity, a firm shake rather than the strongest one.
+    static constexpr Vec3 kJerk{1.4f, -2.2f, 0.f};
 
     // Sleeps until the next frame is due; returns the real frame time.
     double pace(int targetFps) { return pacer_.wait(targetFps); }

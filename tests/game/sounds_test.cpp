@@ -1,0 +1,64 @@
+// The synthesized clips: all present, mixable without clipping, and free of
+// clicks at their ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/sounds.h"
+
+namespace {
+
+struct Named {
+    const char* name;
+    plat::AudioClipRef clip;
+};
+
+std::vector<Named> everyClip() {
+    const cena::Sons& s = cena::sons();
+    std::vector<Named> all{{"clique", s.clique},           {"clique1", s.clique1},       {"recompensa", s.recompensa},
+                           {"erro", s.erro},               {"fimDeJogo", s.fimDeJogo},   {"fimDeJogoMelhor", s.fimDeJogoMelhor},
+                           {"novaPeca", s.novaPeca},       {"botaoRecompensa", s.botaoRecompensa}};
+    for (auto* list : {&s.colisao, &s.grave, &s.juncao})
+        for (const auto& c : *list) all.push_back({"list entry", c});
+    return all;
+}
+
+TEST(Sounds, ListsCoverTheImpactsAndLongChains) {
+    const cena::Sons& s = cena::sons();
+    EXPECT_EQ(s.colisao.size(), 4u);
+    EXPECT_GE(s.juncao.size(), 16u);
+    EXPECT_EQ(s.grave.size(), s.juncao.size());
+}
+
+TEST(Sounds, EveryClipIsShortSoftAtItsEndsAndNeverClips) {
+    for (const Named& n : everyClip()) {
+        ASSERT_TRUE(n.clip) << n.name;
+        const auto& v = n.clip->samples;
+        SCOPED_TRACE(n.clip->name);
+        EXPECT_EQ(n.clip->sampleRate, 44100);
+        EXPECT_GT(n.clip->length(), 0.02f);
+        EXPECT_LT(n.clip->length(), 1.0f);
+        float peak = 0;
+        for (float x : v) peak = std::max(peak, std::fabs(x));
+        EXPECT_LE(peak, 0.7f);  // headroom for several voices at once
+        EXPECT_GT(peak, 0.2f);
+        EXPECT_LT(std::fabs(v.front()), 0.02f);
+        EXPECT_LT(std::fabs(v.back()), 0.02f);
+    }
+}
+
+TEST(Sounds, MergeTonesRiseWithTheCombo) {
+    // The strongest frequency of each merge tone, by zero crossings of its first 50 ms.
+    auto pitch = [](const plat::AudioClip& c) {
+        int crossings = 0;
+        size_t n = size_t(c.sampleRate / 20);
+        for (size_t i = 1; i < n && i < c.samples.size(); ++i)
+            if ((c.samples[i - 1] < 0) != (c.samples[i] < 0)) ++crossings;
+        return crossings;
+    };
+    const auto& tones = cena::sons().juncao;
+    for (size_t i = 1; i < tones.size(); ++i) EXPECT_GT(pitch(*tones[i]), pitch(*tones[i - 1])) << "step " << i;
+}
+
+}  // namespace
