@@ -44,8 +44,10 @@ public:
     virtual void initialize(std::function<void(int status)> onComplete) = 0;
     virtual std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdPosition pos) = 0;
     virtual std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) = 0;
-    // Called by the engine once per frame on the game thread, with the
-    // engine's real-time clock, so simulated SDKs can deliver due events.
+    // Called by the engine once per frame on the game thread, right after
+    // the frame's input is read, with the engine's real-time clock, so
+    // simulated SDKs can deliver due events and take the touches their
+    // full-screen adverts cover.
     virtual void advance(double realTime) { (void)realTime; }
 };
 

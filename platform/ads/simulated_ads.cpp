@@ -181,6 +181,8 @@ void SimulatedAdsSdk::advance(double realTime) {
     std::sort(due.begin(), due.end(), [](const Event& a, const Event& b) { return a.order < b.order; });
     for (Event& e : due) e.deliver();
     if (config_.autoClose && fullscreenWatched() >= config_.watchSeconds) closeFullscreen();
+    // The advert covers the screen: this frame's touches are its, not the game's.
+    if (fullscreenShowing() && Engine::exists()) Engine::get().input().touches.clear();
 }
 
 bool SimulatedAdsSdk::bannerShowing() const {

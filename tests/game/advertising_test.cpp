@@ -81,6 +81,20 @@ TEST_F(OffersTest, GivingUpAfterFifteenSecondsNeverShowsTheLateAdvert) {
     EXPECT_EQ(count(ads(g).log(), "rewarded show"), 0);
 }
 
+TEST_F(OffersTest, ShownAdvertCoversTheGiveUpButtonUntilItCloses) {
+    GameHarness& g = startAllowed({.adsDelay = 16, .adsWatch = 8});
+    ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
+    oferecer(g, 70, 480);
+    g.gc().CarregarPropagandaBotao();
+    ASSERT_TRUE(g.runUntil([&] { return ads(g).fullscreenShowing(); }, 17));
+    ASSERT_TRUE(g.gc().botaoFecharPropaganda->activeSelf());
+    ASSERT_TRUE(g.tap("botaoFecharPropaganda"));
+    EXPECT_TRUE(ads(g).fullscreenShowing());
+    EXPECT_EQ(g.gc().EstadoAtual, Estado::CarregandoPropaganda);
+    EXPECT_TRUE(g.gc().recompensaAdBotao);
+    EXPECT_TRUE(g.runUntil([&] { return g.prefs().getInt("Dinheiro") == 550; }, 9));
+}
+
 TEST_F(OffersTest, ContinueLeavesTheGameFallingAfterTheClosedHandler) {
     GameHarness& g = startAllowed();
     ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
