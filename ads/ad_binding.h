@@ -18,4 +18,20 @@ auto ligar(GameControllerClassicMode& gc, Metodo metodo) {
     };
 }
 
+// The same for the events of one rewarded advert, which reach the
+// controller only while `campo` still holds that advert: one the player gave
+// up, or that a newer request replaced, may still answer, and its answer
+// would close the newer request's screen.
+template <class Metodo>
+auto ligar(GameControllerClassicMode& gc, std::shared_ptr<plat::RewardedAd> GameControllerClassicMode::*campo,
+           const std::shared_ptr<plat::RewardedAd>& anuncio, Metodo metodo) {
+    plat::ObjRef dono = gc.objRef();
+    std::weak_ptr<plat::RewardedAd> este = anuncio;
+    return [dono, campo, este, metodo](void* sender, const auto& args) {
+        auto* controlador = jogo::comp<GameControllerClassicMode>(dono);
+        std::shared_ptr<plat::RewardedAd> atual = este.lock();
+        if (controlador && atual && controlador->*campo == atual) (controlador->*metodo)(sender, args);
+    };
+}
+
 }  // namespace ads

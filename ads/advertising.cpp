@@ -50,11 +50,11 @@ void carregarRecompensado(GC& gc, const Recompensado& r) {
     if (!sdk) return;  // no ads layer: the give-up button still gets the player out
     auto ad = sdk->createRewarded(unidade(gc.*r.android, gc.*r.iphone, gc.*r.exemplo));
     gc.*r.handle = ad;
-    ad->onEarnedReward = ads::ligar(gc, r.ganhou);
-    ad->onLoaded = ads::ligar(gc, r.carregada);
-    ad->onClosed = ads::ligar(gc, r.fechada);
-    ad->onFailedToLoad = ads::ligar(gc, r.falhouCarregar);
-    ad->onFailedToShow = ads::ligar(gc, r.falhouMostrar);
+    ad->onEarnedReward = ads::ligar(gc, r.handle, ad, r.ganhou);
+    ad->onLoaded = ads::ligar(gc, r.handle, ad, r.carregada);
+    ad->onClosed = ads::ligar(gc, r.handle, ad, r.fechada);
+    ad->onFailedToLoad = ads::ligar(gc, r.handle, ad, r.falhouCarregar);
+    ad->onFailedToShow = ads::ligar(gc, r.handle, ad, r.falhouMostrar);
     ad->load();
 }
 

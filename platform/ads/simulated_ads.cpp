@@ -89,11 +89,11 @@ public:
 
     void load() override {
         state_->record("rewarded load " + unit_);
-        std::weak_ptr<SimRewarded> self = shared_from_this();
+        // A request in flight keeps its advert, as a network request would:
+        // an advert the game has let go still answers.
+        std::shared_ptr<SimRewarded> self = shared_from_this();
         bool fills = state_->config.fill != SimulatedAdsConfig::Fill::NoFill;
-        state_->schedule(state_->config.loadDelay, [self, fills] {
-            if (auto r = self.lock()) r->finishLoad(fills);
-        });
+        state_->schedule(state_->config.loadDelay, [self, fills] { self->finishLoad(fills); });
     }
     bool isLoaded() const override { return loaded_; }
     void show() override;
@@ -146,7 +146,13 @@ SimulatedAdsSdk::SimulatedAdsSdk(SimulatedAdsConfig config) : config_(config), s
     state_->config = config;
 }
 
-SimulatedAdsSdk::~SimulatedAdsSdk() = default;
+SimulatedAdsSdk::~SimulatedAdsSdk() {
+    // Requests in flight hold adverts that hold the state: drop them, outside
+    // the lock, so nothing outlives the SDK.
+    std::vector<Event> pending;
+    std::lock_guard lock(state_->mutex);
+    pending.swap(state_->events);
+}
 
 void SimulatedAdsSdk::initialize(std::function<void(int status)> onComplete) {
     state_->record("initialize");

@@ -81,6 +81,26 @@ TEST_F(OffersTest, GivingUpAfterFifteenSecondsNeverShowsTheLateAdvert) {
     EXPECT_EQ(count(ads(g).log(), "rewarded show"), 0);
 }
 
+// The given-up advert still answers at 20 s, while a second request loads.
+TEST_F(OffersTest, LateAnswerOfAGivenUpAdvertLeavesTheNextRequestAlone) {
+    for (std::string fill : {"fill", "nofill"}) {
+        SCOPED_TRACE(fill);
+        GameHarness& g = startAllowed({.ads = fill, .adsDelay = 20});
+        ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
+        oferecer(g, 70, 480);
+        GameControllerClassicMode& gc = g.gc();
+        gc.CarregarPropagandaBotao();
+        g.seconds(15.2);
+        ASSERT_TRUE(g.tap("botaoFecharPropaganda"));
+        ASSERT_EQ(gc.EstadoAtual, Estado::Jogando);
+        gc.CarregarPropagandaBotao();
+        g.seconds(6);
+        EXPECT_EQ(gc.EstadoAtual, Estado::CarregandoPropaganda);
+        EXPECT_EQ(jogo::animador(gc.telaCarregandoPropagandaRecompensa)->getInteger("Mostrar"), 1);
+        EXPECT_EQ(count(ads(g).log(), "rewarded show"), 0);
+    }
+}
+
 TEST_F(OffersTest, ShownAdvertCoversTheGiveUpButtonUntilItCloses) {
     GameHarness& g = startAllowed({.adsDelay = 16, .adsWatch = 8});
     ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
