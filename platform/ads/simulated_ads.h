@@ -39,7 +39,7 @@ public:
     double fullscreenWatched() const;  // seconds the shown advert has been up
     void closeFullscreen();            // the viewer's close control
     const SimulatedAdsConfig& config() const { return config_; }
-    std::vector<std::string> log() const;  // "create rewarded <unit>", "load", "show", ...
+    std::vector<std::string> log() const;  // "initialize", "banner create <unit>", "rewarded show <unit>", ...
 
     struct Event;
     struct State;
