@@ -11,8 +11,6 @@ using GC = GameControllerClassicMode;
 
 namespace {
 
-// The Android activity class of the game's player; it holds the current activity.
-constexpr const char* kClassePlayer = "com.orvendale.vantorel.PlayerActivity";
 constexpr const char* kClasseEfeito = "android.os.VibrationEffect";
 // From this SDK level on, vibrations are described by an effect object.
 constexpr int32_t kSdkComEfeito = 26;
@@ -25,7 +23,8 @@ plat::JavaObjectRef objeto(const plat::JavaValue& v) {
 // The class and the service objects are looked up again on every call.
 void vibrarAndroid(plat::AndroidBridge& android, int tempoV) {
     const plat::JavaValue sdk = android.getStaticField("android.os.Build$VERSION", "SDK_INT");
-    const plat::JavaObjectRef atividade = objeto(android.getStaticField(kClassePlayer, "currentActivity"));
+    const plat::JavaObjectRef atividade =
+        objeto(android.getStaticField(jogo::kClasseJogadorAndroid, "currentActivity"));
     const plat::JavaObjectRef vibrador =
         atividade ? objeto(android.call(atividade, "getSystemService", {std::string("vibrator")})) : nullptr;
     const int32_t* nivel = std::get_if<int32_t>(&sdk);
