@@ -140,6 +140,35 @@ TEST_F(OffersTest, BannerIsRetriedEveryThreeSecondsUntilOneLoads) {
     EXPECT_FALSE(ads(g).bannerShowing());
 }
 
+TEST_F(OffersTest, EachPlatformUsesItsOwnAdvertUnits) {
+    struct Caso {
+        plat::Platform plataforma;
+        std::string banner, botao, continuar;
+    } casos[] = {
+        {plat::Platform::Android, "vantorel-android/banner", "vantorel-android/rewarded-money",
+         "vantorel-android/rewarded-continue"},
+        {plat::Platform::IPhone, "iphone/banner", "iphone/money", "iphone/continue"},
+        {plat::Platform::Other, "other/banner", "other/money", "other/continue"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banner);
+        GameHarness& g = startAllowed({.platform = c.plataforma});
+        GameControllerClassicMode& gc = g.gc();
+        if (c.plataforma != plat::Platform::Android) {
+            const bool iphone = c.plataforma == plat::Platform::IPhone;
+            (iphone ? gc.ID_Banner_IPhone : gc.ID_Banner_Exemplo) = c.banner;
+            (iphone ? gc.ID_Recompensa_Botao_IPhone : gc.ID_Recompensa_Botao_Exemplo) = c.botao;
+            (iphone ? gc.ID_Recompensa_Continuar_IPhone : gc.ID_Recompensa_Continuar_Exemplo) = c.continuar;
+        }
+        ASSERT_TRUE(g.runUntil([&] { return count(ads(g).log(), "banner create") == 1; }, 7));
+        gc.CarregarPropagandaBotao();
+        gc.CarregarPropagandaContinuar();
+        EXPECT_EQ(count(ads(g).log(), "banner create " + c.banner), 1);
+        EXPECT_EQ(count(ads(g).log(), "rewarded create " + c.botao), 1);
+        EXPECT_EQ(count(ads(g).log(), "rewarded create " + c.continuar), 1);
+    }
+}
+
 TEST_F(GameTest, NoBannerWithoutTheInternetOrTheTimeCheck) {
     for (bool internet : {false, true}) {
         GameHarness& g = start({.internet = internet});
