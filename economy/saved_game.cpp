@@ -63,7 +63,7 @@ bool GC::RetomarJogoSalvo() {
     const jogo::LeituraJogoSalvo leitura = jogo::lerJogoSalvo(p.getString("JogoSalvo"), int(coresLosangos.size()));
     if (!leitura.jogo) {
         // A text the game did not write: start afresh rather than half-restore it.
-        plat::logLine("saved game discarded, a new game starts: it " + leitura.motivo);
+        plat::logLine("saved game discarded, a new game starts: " + leitura.motivo);
         p.setString("JogoSalvo", "");
         p.save();
         PrepararNovoJogo();

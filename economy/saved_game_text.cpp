@@ -117,7 +117,7 @@ std::string escrever(const JogoSalvo& j) {
 LeituraJogoSalvo lerJogoSalvo(std::string_view texto, int tamanhoTabela) {
     const auto campos = dividir(texto, '/');
     if (campos.size() != kCamposCabecalho + 1)
-        return rejeitar("has " + std::to_string(campos.size()) + " fields instead of 10");
+        return rejeitar("the text has " + std::to_string(campos.size()) + " fields instead of 10");
     std::array<int, kCamposCabecalho> v{};
     if (auto erro = lerCabecalho(campos, tamanhoTabela, v)) return rejeitar(*erro);
 
@@ -125,7 +125,7 @@ LeituraJogoSalvo lerJogoSalvo(std::string_view texto, int tamanhoTabela) {
     for (std::string_view entrada : dividir(campos[kCamposCabecalho], '&')) {
         if (entrada.empty()) continue;  // the part before the first '&'
         if (int(j.pecas.size()) == kMaximoPecasSalvas)
-            return rejeitar("holds more than " + std::to_string(kMaximoPecasSalvas) + " pieces");
+            return rejeitar("the text holds more than " + std::to_string(kMaximoPecasSalvas) + " pieces");
         PecaSalva p;
         if (auto erro = lerPeca(entrada, tamanhoTabela, p)) return rejeitar(*erro);
         j.pecas.push_back(p);
