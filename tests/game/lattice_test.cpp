@@ -139,12 +139,15 @@ TEST_F(Lattice, AColumnWhoseHeadIsTakenIsNotAimedAt) {
     EXPECT_TRUE(gc().losangoBrilhante == gc().losangosFundo[4]);
 }
 
+// Even a full field empties: nothing wedges between the walls.
 TEST_F(Lattice, OpenFloorLetsEveryPieceFallOut) {
-    for (int c = 0; c < 5; ++c) lancar(c, std::to_string(101 + c));
-    assentar();
-    ASSERT_EQ(game().pieces().size(), 5u);
+    int valor = 0;
+    for (int c = 0; c < 5; ++c)
+        for (int l = c % 2; l <= 6; l += 2) pecaEm(c, l, ++valor, true);
+    game().seconds(0.5);
+    ASSERT_EQ(game().pieces().size(), 18u);
     gc().AbrirBuraco("AbrirTodos");
-    EXPECT_TRUE(game().runUntil([&] { return game().pieces().empty() && gc().excluidos->childCount() == 0; }, 5));
+    EXPECT_TRUE(game().runUntil([&] { return game().pieces().empty() && gc().excluidos->childCount() == 0; }, 8));
 }
 
 class SideHole : public Lattice, public ::testing::WithParamInterface<bool> {};
