@@ -48,6 +48,10 @@ std::string texto(ObjRef display) {
     return label ? label->text : std::string();
 }
 
+plat::UISlider* deslizadorPausa(ObjRef pauseTela, const char* canvas) {
+    return comp<plat::UISlider>(filho(filho(pauseTela, canvas), 0));
+}
+
 bool estaVazio(ObjRef o) {
     plat::Animator* a = animador(o);
     return a && a->isState("Vazio");

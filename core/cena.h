@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/physics/physics_components.h"
 #include "platform/scene/render_components.h"
+#include "platform/scene/ui_slider.h"
 
 namespace jogo {
 
@@ -50,6 +51,10 @@ std::optional<int> parseInt32(std::string_view s);
 int lerInteiro(ObjRef display);
 void escreverTexto(ObjRef display, const std::string& texto);
 std::string texto(ObjRef display);
+
+// The slider of a pause-screen canvas ("CanvasFPS", "CanvasAcelerometro"):
+// the canvas's first child. Null when the scene has none.
+plat::UISlider* deslizadorPausa(ObjRef pauseTela, const char* canvas);
 
 // True when the object's animator is in the state "Vazio" (idle or hidden).
 bool estaVazio(ObjRef o);

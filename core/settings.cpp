@@ -14,7 +14,7 @@ namespace {
 
 // The slider is the first child of its canvas on the pause screen.
 plat::UISlider* deslizador(ObjRef pauseTela, const char* canvas) {
-    plat::UISlider* s = comp<plat::UISlider>(filho(filho(pauseTela, canvas), 0));
+    plat::UISlider* s = deslizadorPausa(pauseTela, canvas);
     if (!s) plat::logLine(std::string("pause screen has no slider under ") + canvas);
     return s;
 }

@@ -43,9 +43,6 @@ void entrarNoJogoRetomado(GC& gc) {
     gc.startRoutine(gc.FimDeJogoParcial(), "FimDeJogoParcial");
 }
 
-plat::UISlider* slider(GC::Obj tela, const char* painel) {
-    return jogo::comp<plat::UISlider>(jogo::filho(jogo::filho(tela, painel), 0));
-}
 
 }  // namespace
 
@@ -68,8 +65,8 @@ void GC::start() {
     }
 
     sensibilidadeAcelerometro = p.getFloat("SensibilidadeAcelerometro");
-    if (plat::UISlider* s = slider(pauseTela, "CanvasAcelerometro")) s->setValue(sensibilidadeAcelerometro);
-    plat::UISlider* fps = slider(pauseTela, "CanvasFPS");
+    if (plat::UISlider* s = jogo::deslizadorPausa(pauseTela, "CanvasAcelerometro")) s->setValue(sensibilidadeAcelerometro);
+    plat::UISlider* fps = jogo::deslizadorPausa(pauseTela, "CanvasFPS");
     if (fps) {
         fps->maxValue = float(fpsMaximo());
         fps->setValue(float(p.getInt("FPS")));

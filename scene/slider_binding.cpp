@@ -6,21 +6,13 @@
 #include "scene/scene_builder.h"
 
 namespace cena {
-namespace {
-
-plat::UISlider* slider(plat::ObjRef tela, const char* canvas) {
-    return jogo::comp<plat::UISlider>(jogo::filho(jogo::filho(tela, canvas), 0));
-}
-
-}  // namespace
-
 void LigacaoSliders::start() {
     const plat::ObjRef tela = objRef();
-    if (plat::UISlider* s = slider(tela, "CanvasAcelerometro"))
+    if (plat::UISlider* s = jogo::deslizadorPausa(tela, "CanvasAcelerometro"))
         s->onValueChanged = [](float v) {
             if (GameControllerClassicMode* gc = controlador()) gc->SensibilidadeAcelerometro(v);
         };
-    if (plat::UISlider* s = slider(tela, "CanvasFPS"))
+    if (plat::UISlider* s = jogo::deslizadorPausa(tela, "CanvasFPS"))
         s->onValueChanged = [](float v) {
             if (GameControllerClassicMode* gc = controlador()) gc->SetarFPS(int(v));
         };
