@@ -5,7 +5,6 @@
 #include "core/cena.h"
 #include "core/game_controller.h"
 #include "pieces/aiming.h"
-#include "platform/scene/ui_slider.h"
 #include "rules/delete_mode.h"
 
 using GC = GameControllerClassicMode;
@@ -35,8 +34,8 @@ void mostrarAjuste(ObjRef botao, bool ligado) {
     tingirAlfa(filho(botao, "Imagem"), alfa);
 }
 
-float valorSlider(const GC& gc, const char* tela) {
-    const plat::UISlider* s = comp<plat::UISlider>(filho(filho(gc.pauseTela, tela), 0));
+float valorSlider(const GC& gc, const char* canvas) {
+    const plat::UISlider* s = deslizadorPausa(gc.pauseTela, canvas);
     return s ? s->value() : 0.f;
 }
 
