@@ -4,7 +4,6 @@
 
 #include "game/turn_fixture.h"
 #include "input/touch_controller.h"
-#include "platform/scene/ui_slider.h"
 
 namespace {
 
@@ -121,7 +120,7 @@ TEST_F(Touch, PauseStopsTimeAndPlayStoresTheSettingsAndGoesOn) {
     EXPECT_EQ(alfa(gc().botaoSom), 255);
     EXPECT_EQ(alfa(gc().botaoVibrar), 130);
     EXPECT_EQ(alfa(jogo::filho(gc().botaoVibrar, "Imagem")), 130);
-    jogo::comp<plat::UISlider>(jogo::filho(jogo::filho(gc().pauseTela, "CanvasFPS"), 0))->setValue(45);
+    jogo::deslizadorPausa(gc().pauseTela, "CanvasFPS")->setValue(45);
     gc().sensibilidadeAcelerometro = 1.5f;
     ASSERT_TRUE(game().tap("botaoPlay"));
     EXPECT_EQ(gc().EstadoAtual, Estado::Jogando);
@@ -159,7 +158,7 @@ TEST_F(Touch, ResetStoresTheSettingsAndRestarts) {
     EXPECT_EQ(gc().EstadoAtual, Estado::Reiniciando);
     EXPECT_EQ(game().engine().time().timeScale, 1.f);
     EXPECT_EQ(game().prefs().getInt("FPS"),
-              int(jogo::comp<plat::UISlider>(jogo::filho(jogo::filho(gc().pauseTela, "CanvasFPS"), 0))->value()));
+              int(jogo::deslizadorPausa(gc().pauseTela, "CanvasFPS")->value()));
 }
 
 TEST_F(Touch, AReleaseThatLaunchesOverTheRewardButtonAlsoLoadsItsAdvert) {
