@@ -33,10 +33,7 @@ bool temFilhos(ObjRef o) { return o && o->childCount() > 0; }
 
 void GC::ReiniciarTudo() {
     EstadoAtual = Estado::Reiniciando;
-    if (bannerView) {
-        bannerView->destroy();
-        bannerView.reset();
-    }
+    RemoverBanner();
     setBool(botaoRecompensa, "Mostrar", false);
     setBool(botaoCompartilharCenario, "fade", false);
     prefs().setInt("Reiniciando", 1);
