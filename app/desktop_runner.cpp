@@ -133,8 +133,13 @@ int runDesktop(const Options& options) {
     if (!audio) plat::logLine("sound is off: SDL audio could not be opened");
     Options o = options;
     if (o.prefsPath.empty()) o.prefsPath = device->persistentDataPath() + "/prefs.json";
-    GameSession session({std::move(window), std::move(device), std::move(audio), nullptr}, o);
-    return play(session, view, std::move(*script), o);
+    int status = 0;
+    {
+        GameSession session({std::move(window), std::move(device), std::move(audio), nullptr}, o);
+        status = play(session, view, std::move(*script), o);
+    }
+    plat::SdlBackend::shutDownSdl();
+    return status;
 }
 
 }  // namespace app

@@ -44,7 +44,7 @@ constexpr double kLongestGame = 300;
 // Frames cost many times more under the sanitizers, so that build plays a
 // few of the games; the normal build plays all twenty.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSoakGames = 3;
+constexpr int kSoakGames = 8;
 #else
 constexpr int kSoakGames = 20;
 #endif

@@ -167,7 +167,11 @@ TEST_F(DesktopRun, TheWindowPlaysAutoplayShowsPiecesAndQuitsCleanly) {
                       {{"DISPLAY", x.display()},
                        {"WAYLAND_DISPLAY", std::nullopt},
                        {"SDL_VIDEODRIVER", "x11"},
-                       {"SDL_AUDIODRIVER", "dummy"}},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       // SDL's X11 driver loads D-Bus and X libraries that keep a
+                       // few allocations to the end; the headless soak checks
+                       // the game's own memory.
+                       {"ASAN_OPTIONS", "detect_leaks=0"}},
                       path("out.txt"), std::chrono::seconds(90));
     ASSERT_EQ(r.status, 0) << r.output;
 

@@ -64,6 +64,8 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void SdlBackend::shutDownSdl() { SDL_Quit(); }
+
 int SdlBackend::displayRefreshRate() const {
     SDL_DisplayMode mode{};
     int display = std::max(0, SDL_GetWindowDisplayIndex(window_));

@@ -45,6 +45,10 @@ public:
     // sensitivity, a firm shake rather than the strongest one.
     static constexpr Vec3 kJerk{1.4f, -2.2f, 0.f};
 
+    // Once every user of SDL is gone (window, audio): lets SDL release what
+    // it still holds, its D-Bus connection among them.
+    static void shutDownSdl();
+
     // Sleeps until the next frame is due; returns the real frame time.
     double pace(int targetFps) { return pacer_.wait(targetFps); }
     int displayRefreshRate() const;
