@@ -11,6 +11,8 @@ plat::SimulatedAdsConfig adsConfig(const Options& o) {
                                     : plat::SimulatedAdsConfig::Fill::Fill;
     c.loadDelay = o.adsDelay;
     c.watchSeconds = o.adsWatch;
+    // Headless, a viewer watches for --ads-watch seconds; in the window the player closes it.
+    c.autoClose = o.headless;
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/game_controller.h"
 #include "input/touch_controller.h"
+#include "scene/ad_display.h"
 #include "scene/build_util.h"
 #include "scene/colors.h"
 #include "scene/interface_contacts.h"
@@ -77,6 +78,7 @@ void construir(plat::Engine& engine) {
     montarTelaPausa(m);
     montarTelaFimDeJogo(m);
     montarTelasCarregando(m);
+    montarAnuncios(m);
     sons(m);
     relogio(m);
 }

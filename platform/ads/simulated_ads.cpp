@@ -187,8 +187,18 @@ void SimulatedAdsSdk::advance(double realTime) {
     std::sort(due.begin(), due.end(), [](const Event& a, const Event& b) { return a.order < b.order; });
     for (Event& e : due) e.deliver();
     if (config_.autoClose && fullscreenWatched() >= config_.watchSeconds) closeFullscreen();
+    if (!fullscreenShowing() || !Engine::exists()) return;
     // The advert covers the screen: this frame's touches are its, not the game's.
-    if (fullscreenShowing() && Engine::exists()) Engine::get().input().touches.clear();
+    Input& input = Engine::get().input();
+    for (const Touch& t : input.touches)
+        if (t.phase == TouchPhase::Ended && onCloseControl(t.position)) closeFullscreen();
+    input.touches.clear();
+}
+
+bool SimulatedAdsSdk::onCloseControl(Vec2 screen) {
+    const Backend& b = Engine::get().backend();
+    const float lado = kCloseControl * float(std::min(b.screenWidth(), b.screenHeight()));
+    return screen.x >= float(b.screenWidth()) - lado && screen.y >= float(b.screenHeight()) - lado;
 }
 
 bool SimulatedAdsSdk::bannerShowing() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ads/ads_sdk.h"
+#include "platform/math.h"
 
 namespace plat {
 
@@ -38,6 +39,9 @@ public:
     bool fullscreenShowing() const;
     double fullscreenWatched() const;  // seconds the shown advert has been up
     void closeFullscreen();            // the viewer's close control
+    // The close control: a square in the screen's top-right corner, this
+    // share of the shorter screen side. A release there closes the advert.
+    static constexpr float kCloseControl = 0.16f;
     const SimulatedAdsConfig& config() const { return config_; }
     std::vector<std::string> log() const;  // "initialize", "banner create <unit>", "rewarded show <unit>", ...
 
@@ -45,6 +49,7 @@ public:
     struct State;
 
 private:
+    static bool onCloseControl(Vec2 screen);
     SimulatedAdsConfig config_;
     std::shared_ptr<State> state_;
 };

@@ -20,7 +20,11 @@ TEST_F(OffersTest, MoneyAdvertPaysTheAmountOnTheButtonAfterItClosed) {
     EXPECT_EQ(g.gc().EstadoAtual, Estado::CarregandoPropaganda);
     EXPECT_EQ(g.gc().EstadoAnterior, Estado::Jogando);
     ASSERT_TRUE(g.runUntil([&] { return ads(g).fullscreenShowing(); }, 2));
+    g.frames(1);
+    EXPECT_TRUE(g.find("AnuncioTelaCheia")->activeSelf()) << "the advert covers the screen";
     ASSERT_TRUE(g.runUntil([&] { return !ads(g).fullscreenShowing(); }, 6));
+    g.frames(1);
+    EXPECT_FALSE(g.find("AnuncioTelaCheia")->activeSelf());
     // The closed handler has put the game back; the payment follows it.
     ASSERT_TRUE(g.runUntil([&] { return g.prefs().getInt("Dinheiro") == 1180; }, 1));
     EXPECT_EQ(g.gc().EstadoAtual, Estado::Jogando);
@@ -183,11 +187,13 @@ TEST_F(OffersTest, BannerLoadsAndGoesAwayWithAReward) {
     GameHarness& g = startAllowed();
     g.seconds(5);
     EXPECT_TRUE(ads(g).bannerShowing());
+    EXPECT_TRUE(g.find("AnuncioBanner")->activeSelf());
     ASSERT_TRUE(g.runUntilState(Estado::Jogando, 1));
     oferecer(g, 70, 480);
     g.gc().CarregarPropagandaBotao();
     g.seconds(8);
     EXPECT_FALSE(ads(g).bannerShowing());
+    EXPECT_FALSE(g.find("AnuncioBanner")->activeSelf());
     g.seconds(10);
     EXPECT_EQ(count(ads(g).log(), "banner create"), 1);
 }

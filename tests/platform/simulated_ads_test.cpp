@@ -33,5 +33,35 @@ TEST(SimulatedAds, EventsArriveOnTheGameThreadAfterTheLoadTime) {
     }
 }
 
+// In the window nobody closes the advert for the player: it stays up, eats
+// the touches, and goes only with a release on its close control, paying
+// once it has been watched to the end.
+TEST(SimulatedAds, PlayerClosesAShownAdvertWithItsCloseControl) {
+    TestEngine t;
+    auto owned = std::make_unique<SimulatedAdsSdk>(
+        SimulatedAdsConfig{.loadDelay = 0.1, .rewardAfter = 1.0, .autoClose = false});
+    SimulatedAdsSdk& sdk = *owned;
+    t.engine().setAds(std::move(owned));
+    std::shared_ptr<RewardedAd> ad = sdk.createRewarded("unit");
+    int pagos = 0, fechados = 0;
+    ad->onEarnedReward = [&](void*, const AdReward&) { ++pagos; };
+    ad->onClosed = [&](void*, const AdEventArgs&) { ++fechados; };
+    ad->load();
+    t.runSeconds(0.2f);
+    ad->show();
+    t.runSeconds(10.f);
+    ASSERT_TRUE(sdk.fullscreenShowing());
+    const float w = float(t.backend().screenWidth()), h = float(t.backend().screenHeight());
+    t.backend().touch(TouchPhase::Ended, {w / 2, h / 2});  // the middle of the advert
+    t.runSeconds(0.05f);
+    EXPECT_TRUE(sdk.fullscreenShowing());
+    EXPECT_EQ(t.engine().input().touchCount(), 0) << "the advert takes the touches";
+    t.backend().touch(TouchPhase::Ended, {w - 5, h - 5});  // the close control
+    t.runSeconds(0.05f);
+    EXPECT_FALSE(sdk.fullscreenShowing());
+    EXPECT_EQ(pagos, 1);
+    EXPECT_EQ(fechados, 1);
+}
+
 }  // namespace
 }  // namespace plat::test
