@@ -44,9 +44,11 @@ inline constexpr std::array<float, kDentesParede> kParedeY = [] {
 inline constexpr float kChaoY = -3.47f;
 inline constexpr std::array<float, 4> kChaoX{-1.86f, -0.62f, 0.62f, 1.86f};
 
-// Pieces that leave the field through a hole land here.
-inline constexpr plat::Vec3 kZonaQueda{0.0f, -6.0f, 0.0f};
-inline constexpr plat::Vec2 kTamanhoZonaQueda{12.0f, 0.6f};
+// Pieces that leave the field land here: through a hole, or over a wall
+// when a shake throws them out. Wide and deep, so that nothing can fall
+// past it for ever (the turn would never see the field at rest).
+inline constexpr plat::Vec3 kZonaQueda{0.0f, -7.0f, 0.0f};
+inline constexpr plat::Vec2 kTamanhoZonaQueda{400.0f, 4.0f};
 
 // The launcher stands above the field, outside the touch area.
 inline constexpr plat::Vec3 kLancador{0.0f, 2.55f, 0.0f};
