@@ -158,10 +158,10 @@ private:
 
 TEST_F(DesktopRun, TheWindowPlaysAutoplayShowsPiecesAndQuitsCleanly) {
     if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); window test skipped";
-    Xvfb x(path("xvfb.log"));
-    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start: " << vantorel::test::readText(path("xvfb.log"));
-
-    auto r = runToEnd({bin_, "--autoplay", "--seconds", "7", "--seed", "5", "--prefs", path("prefs.json"),
+    // On a loaded machine a fresh X server now and then refuses its first
+    // client; a new server on a new display is asked again.
+    auto play = [&](const Xvfb& x) {
+        return runToEnd({bin_, "--autoplay", "--seconds", "7", "--seed", "5", "--prefs", path("prefs.json"),
                        "--screenshot", path("shot.png"), "--state-out", path("state.json"), "--ntp-server",
                        "127.0.0.1:9"},
                       {{"DISPLAY", x.display()},
@@ -173,6 +173,14 @@ TEST_F(DesktopRun, TheWindowPlaysAutoplayShowsPiecesAndQuitsCleanly) {
                        // the game's own memory.
                        {"ASAN_OPTIONS", "detect_leaks=0"}},
                       path("out.txt"), std::chrono::seconds(90));
+    };
+    vantorel::test::Run r;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Xvfb x(path("xvfb.log"));
+        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start: " << vantorel::test::readText(path("xvfb.log"));
+        r = play(x);
+        if (r.status == 0 || r.output.find("no display") == std::string::npos) break;
+    }
     ASSERT_EQ(r.status, 0) << r.output;
 
     auto state = nlohmann::json::parse(vantorel::test::readText(path("state.json")), nullptr, false);
