@@ -23,14 +23,15 @@ struct QuitEvent {};
 using AppEvent = std::variant<FocusEvent, QuitEvent>;
 
 // Calls f on every behaviour of every active object, in scene order, that
-// passes `want`. Objects created meanwhile wait for the next pass.
+// passes `want`. Objects created meanwhile wait for the next pass. Only the
+// objects holding a behaviour are walked: most of the scene holds none.
 template <class Want, class F>
 void eachBehaviour(Scene& scene, Want want, F f) {
-    for (ObjRef ref : scene.allObjects()) {
+    for (ObjRef ref : scene.objectsHolding(holds<Behaviour>)) {
         GameObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+            Behaviour* b = o->components()[i]->asBehaviour();
             if (b && want(*b)) f(*b);
             o = ref.get();
             if (!o || !o->activeInHierarchy()) break;
@@ -40,7 +41,7 @@ void eachBehaviour(Scene& scene, Want want, F f) {
 
 template <class C, class F>
 void eachComponent(Scene& scene, F f) {
-    for (ObjRef ref : scene.allObjects()) {
+    for (ObjRef ref : scene.objectsHolding(holds<C>)) {
         GameObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components().size(); ++i) {

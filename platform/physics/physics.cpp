@@ -28,6 +28,7 @@ static void dropHandles(Physics::Impl& im) {
     for (RigidBody2D* rb : im.bodies) PhysicsAccess::body(*rb) = nullptr;
     for (ColliderEntry& e : im.colliders) {
         PhysicsAccess::fixture(*e.collider) = nullptr;
+        PhysicsAccess::syncDue(*e.collider) = true;
         e.staticBody = nullptr;
         e.moving = false;
     }

@@ -22,7 +22,10 @@ void unregisterBody(RigidBody2D& rb) {
     Physics::Impl& im = p->impl();
     if (b2Body*& body = PhysicsAccess::body(rb)) {
         for (ColliderEntry& e : im.colliders)
-            if (b2Fixture*& fx = PhysicsAccess::fixture(*e.collider); fx && fx->GetBody() == body) fx = nullptr;
+            if (b2Fixture*& fx = PhysicsAccess::fixture(*e.collider); fx && fx->GetBody() == body) {
+                fx = nullptr;
+                PhysicsAccess::syncDue(*e.collider) = true;
+            }
         im.world->DestroyBody(body);
         body = nullptr;
     }
@@ -73,13 +76,19 @@ void RigidBody2D::setVelocity(Vec2 v) {
     if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
-void RigidBody2D::onAttached() { registerBody(*this); }
+void RigidBody2D::onAttached() {
+    registerBody(*this);
+    markCollidersDue(gameObject());  // a collider it now hosts moves to its body
+}
 void RigidBody2D::onDetached() {}
 
 BoxCollider2D::~BoxCollider2D() { unregisterCollider(*this); }
 
 // Takes effect at once for queries; the fixture follows at the next step.
-void BoxCollider2D::setEnabled(bool e) { enabled_ = e; }
+void BoxCollider2D::setEnabled(bool e) {
+    enabled_ = e;
+    syncDue_ = true;
+}
 
 Bounds2D BoxCollider2D::bounds() const {
     const auto corners = worldCorners(*this);
@@ -96,7 +105,11 @@ bool BoxCollider2D::overlapPoint(Vec2 p) const {
     return quadContains(worldCorners(*this), p);
 }
 
-void BoxCollider2D::onAttached() { registerCollider(*this); }
-void BoxCollider2D::onDetached() {}
+// Also called when the object's activity in the hierarchy changes.
+void BoxCollider2D::onAttached() {
+    registerCollider(*this);
+    syncDue_ = true;
+}
+void BoxCollider2D::onDetached() { syncDue_ = true; }
 
 }  // namespace plat

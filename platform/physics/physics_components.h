@@ -72,6 +72,7 @@ private:
     friend struct PhysicsAccess;
     bool enabled_ = true;
     b2Fixture* fixture_ = nullptr;
+    bool syncDue_ = true;  // a static collider is synced only after a change marks it
 };
 
 }  // namespace plat

@@ -17,7 +17,7 @@ void deliver(ObjRef self, ObjRef other, Vec2 relative) {
     if (!o || !o->activeInHierarchy() || !other.alive()) return;
     const Contact2D contact{other, relative};
     for (size_t i = 0; i < o->components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+        Behaviour* b = o->components()[i]->asBehaviour();
         if (b && b->enabled) b->onContactEnter(contact);
         o = self.get();
         if (!o) return;

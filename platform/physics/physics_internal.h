@@ -16,6 +16,7 @@ struct PhysicsAccess {
     static b2Body*& body(RigidBody2D& rb) { return rb.body_; }
     static b2Fixture*& fixture(BoxCollider2D& c) { return c.fixture_; }
     static Vec2 cachedVelocity(const RigidBody2D& rb) { return rb.velocity_; }
+    static bool& syncDue(BoxCollider2D& c) { return c.syncDue_; }
 };
 
 // The shape a collider's fixture was built with; a change rebuilds it.
@@ -37,6 +38,11 @@ struct ColliderEntry {
     bool moving = false;  // static body pushed towards its object this step
     b2Vec2 target{0, 0};
     float targetAngle = 0;
+    // As last synced: whether a rigid body hosts it (then it is synced every
+    // step), and the fields code may write without telling the physics.
+    bool rigid = false;
+    Vec2 size, offset;
+    bool trigger = false;
 };
 
 struct PendingContact {
@@ -74,8 +80,11 @@ void syncBodiesToScene(Physics::Impl& im);
 void syncSceneToBodies(Physics::Impl& im);
 void dispatchContacts(Physics::Impl& im);
 
-// Code moved an object: rigid bodies in its subtree jump with it.
+// Code moved an object: rigid bodies in its subtree jump with it, and its
+// colliders are due for a sync.
 void physicsTransformChanged(GameObject& root);
+// The object's colliders are due for a sync at the next step.
+void markCollidersDue(GameObject& o);
 
 float toRadians(float deg);
 BoxCollider2D* colliderOf(b2Fixture* f);

@@ -119,6 +119,11 @@ void syncCollider(b2World& world, ColliderEntry& e) {
     BoxCollider2D& c = *e.collider;
     GameObject& o = c.gameObject();
     RigidBody2D* rb = o.getComponent<RigidBody2D>();
+    e.rigid = rb != nullptr;
+    e.size = c.size;
+    e.offset = c.offset;
+    e.trigger = c.isTrigger;
+    PhysicsAccess::syncDue(c) = false;
     b2Body* host = nullptr;
     if (rb) {
         dropStaticBody(world, e);
@@ -143,9 +148,19 @@ void syncCollider(b2World& world, ColliderEntry& e) {
 
 }  // namespace
 
+// Walls and buttons hold still almost always: a static collider that no
+// move, activity or enabled change has marked, and whose fields are as last
+// synced, needs nothing.
+bool settled(const ColliderEntry& e) {
+    BoxCollider2D& c = *e.collider;
+    return !PhysicsAccess::syncDue(c) && !e.rigid && !e.moving && c.size.x == e.size.x && c.size.y == e.size.y &&
+           c.offset.x == e.offset.x && c.offset.y == e.offset.y && c.isTrigger == e.trigger;
+}
+
 void syncBodiesToScene(Physics::Impl& im) {
     for (RigidBody2D* rb : im.bodies) syncRigidBody(*im.world, *rb);
-    for (ColliderEntry& e : im.colliders) syncCollider(*im.world, e);
+    for (ColliderEntry& e : im.colliders)
+        if (!settled(e)) syncCollider(*im.world, e);
 }
 
 void syncSceneToBodies(Physics::Impl& im) {
@@ -168,17 +183,32 @@ void syncSceneToBodies(Physics::Impl& im) {
     }
 }
 
-void physicsTransformChanged(GameObject& root) {
-    Physics* physics = activePhysics();
-    if (!physics || physics->impl().writingBack) return;
-    if (auto* rb = root.getComponent<RigidBody2D>()) {
+void markCollidersDue(GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* box = dynamic_cast<BoxCollider2D*>(c.get())) PhysicsAccess::syncDue(*box) = true;
+}
+
+namespace {
+
+// While the step writes positions back, bodies are where their objects are
+// already; colliders below them still follow.
+void followTransform(GameObject& o, bool jump) {
+    markCollidersDue(o);
+    if (auto* rb = jump ? o.getComponent<RigidBody2D>() : nullptr) {
         if (b2Body* body = PhysicsAccess::body(*rb)) {
-            body->SetTransform(placeOf(root), toRadians(root.rotation()));
+            body->SetTransform(placeOf(o), toRadians(o.rotation()));
             body->SetAwake(true);
         }
     }
-    for (ObjRef k : root.children())
-        if (GameObject* child = k.get()) physicsTransformChanged(*child);
+    for (ObjRef k : o.children())
+        if (GameObject* child = k.get()) followTransform(*child, jump);
+}
+
+}  // namespace
+
+void physicsTransformChanged(GameObject& root) {
+    Physics* physics = activePhysics();
+    if (physics) followTransform(root, !physics->impl().writingBack);
 }
 
 }  // namespace plat

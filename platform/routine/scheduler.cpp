@@ -112,11 +112,11 @@ bool runBehaviour(ObjRef owner, Behaviour& b, Ready ready) {
 
 template <class Ready>
 void runScene(Scene& scene, Ready ready) {
-    for (ObjRef ref : scene.allObjects()) {
+    for (ObjRef ref : scene.objectsHolding(holds<Behaviour>)) {
         GameObject* obj = ref.get();
         if (!obj || !obj->activeInHierarchy()) continue;
         for (size_t c = 0; c < obj->components().size(); ++c) {
-            auto* b = dynamic_cast<Behaviour*>(obj->components()[c].get());
+            Behaviour* b = obj->components()[c]->asBehaviour();
             if (b && !runBehaviour(ref, *b, ready)) break;
         }
     }

@@ -18,6 +18,7 @@ public:
     ~Behaviour() override;
 
     bool enabled = true;
+    Behaviour* asBehaviour() override { return this; }
 
     virtual void start() {}
     virtual void update() {}

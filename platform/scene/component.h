@@ -6,6 +6,7 @@
 
 namespace plat {
 
+class Behaviour;
 class GameObject;
 
 class Component {
@@ -15,6 +16,10 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
 
     GameObject& gameObject() const { return *owner_; }
+    // The behaviour this is, if it is one: the frame loop asks every
+    // component of every behaviour holder several times a frame, and a
+    // failed dynamic_cast costs a walk of the class chain.
+    virtual Behaviour* asBehaviour() { return nullptr; }
     ObjRef objRef() const;
 
     // Engine use: called when attached or when its object goes (in)active.

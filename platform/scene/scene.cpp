@@ -66,6 +66,7 @@ ObjRef Scene::create(std::string name, ObjRef parent) {
         slots_.emplace_back();
         slots_.back().generation = freshGeneration();
     }
+    structureChanged();
     Slot& slot = slots_[index];
     slot.obj = std::make_unique<GameObject>();
     GameObject& o = *slot.obj;
@@ -104,6 +105,7 @@ ObjRef Scene::instantiate(ObjRef templ, Vec3 worldPos, float worldRotDeg) {
             roots_.erase(std::remove(roots_.begin(), roots_.end(), c), roots_.end());
             resolve(c)->parent_ = r;
             o.children_.push_back(c);
+            structureChanged();
         }
         return r;
     };
@@ -161,6 +163,7 @@ void Scene::destroyNow(ObjRef obj) {
     GameObject* o = resolve(obj);
     if (!o) return;
     for (ObjRef k : std::vector<ObjRef>(o->children_)) destroyNow(k);
+    structureChanged();
     auto& siblings = resolve(o->parent_) ? resolve(o->parent_)->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), obj), siblings.end());
 
@@ -179,10 +182,31 @@ void Scene::destroyNow(ObjRef obj) {
 
 ObjRef Scene::find(const std::string& name) const { return findIn(roots_, name); }
 
-std::vector<ObjRef> Scene::allObjects() const {
-    std::vector<ObjRef> out;
-    for (ObjRef r : roots_) collect(r, out);
-    return out;
+const std::vector<ObjRef>& Scene::order() const {
+    if (order_.structure != structure_) {
+        order_.objects.clear();
+        for (ObjRef r : roots_) collect(r, order_.objects);
+        order_.structure = structure_;
+    }
+    return order_.objects;
+}
+
+std::vector<ObjRef> Scene::allObjects() const { return order(); }
+
+std::vector<ObjRef> Scene::objectsHolding(ComponentTest test) const {
+    auto it = std::find_if(holding_.begin(), holding_.end(), [test](const auto& h) { return h.first == test; });
+    if (it == holding_.end()) it = holding_.insert(holding_.end(), {test, Cached{}});
+    Cached& c = it->second;
+    if (c.structure != structure_) {
+        c.objects.clear();
+        for (ObjRef r : order()) {
+            const GameObject* o = resolve(r);
+            if (o && std::any_of(o->components().begin(), o->components().end(), [test](const auto& k) { return test(*k); }))
+                c.objects.push_back(r);
+        }
+        c.structure = structure_;
+    }
+    return c.objects;
 }
 
 std::vector<ObjRef> Scene::roots() const { return roots_; }

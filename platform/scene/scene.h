@@ -3,12 +3,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/scene/game_object.h"
 
 namespace plat {
+
+template <class C>
+bool holds(const Component& c) {
+    return dynamic_cast<const C*>(&c) != nullptr;
+}
 
 class Scene {
 public:
@@ -35,6 +41,13 @@ public:
     std::vector<ObjRef> allObjects() const;
     std::vector<ObjRef> roots() const;
 
+    // The objects, in scene order, that hold a component passing `test`
+    // (e.g. holds<Behaviour>). Like the scene order, each list is worked out
+    // again only after an object is created, destroyed, re-parented or given
+    // a component, so the frame loop's passes skip the many bare objects.
+    using ComponentTest = bool (*)(const Component&);
+    std::vector<ObjRef> objectsHolding(ComponentTest test) const;
+
     GameObject* resolve(ObjRef r) const;
 
     // Template objects are kept inactive; clones copy their active flag as true.
@@ -45,6 +58,16 @@ private:
         uint32_t generation = 1;
     };
     void destroyNow(ObjRef obj);
+    void structureChanged() { ++structure_; }
+    const std::vector<ObjRef>& order() const;
+
+    struct Cached {
+        uint64_t structure = 0;
+        std::vector<ObjRef> objects;
+    };
+    uint64_t structure_ = 1;
+    mutable Cached order_;
+    mutable std::vector<std::pair<ComponentTest, Cached>> holding_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<ObjRef> roots_;
