@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,6 +197,37 @@ TEST_F(PhysicsTest, CodeMovesAndInactiveObjectsCarryTheirBodies) {
     runFrames(30);
     EXPECT_EQ(piece->position(), parked);
     EXPECT_FALSE(physics().raycast({5, 3}, {0, -1}, 5, kAllLayers)->object == piece);
+}
+
+// Colliders that hold still are left alone by the step; every way of
+// changing one must still reach its body and fixture.
+TEST_F(PhysicsTest, StillCollidersFollowEveryChange) {
+    ObjRef holder = scene().create("holder");
+    ObjRef floor = box("floor", {0, 0, 0}, {20, 1}, false);
+    floor->setParent(holder);
+    runFrames(30);
+    auto top = [&] {
+        b2AABB box;
+        const b2Fixture* f = col(floor).fixture();
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+        return box.upperBound.y;
+    };
+    holder->setPosition({0, -1, 0});
+    runFrames(2);
+    EXPECT_NEAR(top(), -0.5f, 0.02f);
+    col(floor).size = {20, 3};
+    runFrames(2);
+    EXPECT_NEAR(top(), 0.5f, 0.02f);
+    col(floor).setEnabled(false);
+    runFrames(2);
+    EXPECT_EQ(col(floor).fixture(), nullptr);
+    col(floor).setEnabled(true);
+    holder->setActive(false);
+    runFrames(2);
+    EXPECT_EQ(col(floor).fixture(), nullptr);
+    holder->setActive(true);
+    runFrames(2);
+    EXPECT_NEAR(top(), 0.5f, 0.02f);
 }
 
 TEST_F(PhysicsTest, ClearedWorldRebuildsBodiesForLiveComponents) {

@@ -179,5 +179,27 @@ TEST_F(SceneTest, SceneOrderIsRootsThenDepthFirst) {
     EXPECT_EQ(scene().allObjects(), (std::vector<ObjRef>{a, a1, a2, b, b1}));
 }
 
+// The scene order and the lists of holders are kept between changes: every
+// kind of change must show in them.
+TEST_F(SceneTest, HolderListsFollowEveryChangeOfTheTree) {
+    using List = std::vector<ObjRef>;
+    ObjRef a = scene().create("a");
+    ObjRef b = scene().create("b");
+    EXPECT_TRUE(scene().objectsHolding(holds<Tag>).empty());
+    b->addComponent<Tag>();
+    ObjRef c = scene().create("c", a);
+    c->addComponent<Tag>();
+    EXPECT_EQ(scene().objectsHolding(holds<Tag>), (List{c, b}));
+    c->setParent(b);
+    EXPECT_EQ(scene().allObjects(), (List{a, b, c}));
+    EXPECT_EQ(scene().objectsHolding(holds<Tag>), (List{b, c}));
+    ObjRef copy = scene().instantiate(b);
+    EXPECT_EQ(scene().objectsHolding(holds<Tag>).size(), 4u);
+    scene().destroyImmediate(copy);
+    scene().destroyImmediate(b);
+    EXPECT_EQ(scene().allObjects(), (List{a}));
+    EXPECT_TRUE(scene().objectsHolding(holds<Tag>).empty());
+}
+
 }  // namespace
 }  // namespace plat
