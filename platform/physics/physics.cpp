@@ -12,6 +12,12 @@ Physics* gActive = nullptr;
 // A frame never runs more than this many steps; the rest of a long stall is dropped.
 constexpr int kMaxStepsPerFrame = 16;
 constexpr double kStepTolerance = 1e-9;
+
+bool anyAwake(const b2World& world) {
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->IsEnabled()) return true;
+    return false;
+}
 }  // namespace
 
 Physics* activePhysics() { return gActive; }
@@ -62,8 +68,10 @@ void Physics::simulate(float gameDt) {
 void Physics::step() {
     Impl& im = *impl_;
     im.world->SetGravity(b2Vec2(gravity.x, gravity.y));
-    syncBodiesToScene(im);
-    im.world->Step(kFixedStep, 8, 3);
+    const bool changed = syncBodiesToScene(im);
+    // A pile at rest costs almost nothing: a world asleep that nothing has
+    // changed would step to exactly where it is, so Box2D is not asked to.
+    if (changed || anyAwake(*im.world)) im.world->Step(kFixedStep, 8, 3);
     syncSceneToBodies(im);
     dispatchContacts(im);
 }

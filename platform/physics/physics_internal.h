@@ -75,7 +75,9 @@ void registerCollider(BoxCollider2D& c);
 void unregisterCollider(BoxCollider2D& c);
 
 // Before a step: bodies follow their objects (static ones by velocity).
-void syncBodiesToScene(Physics::Impl& im);
+// True when that changed the world (a body or fixture made, dropped, moved
+// or switched).
+bool syncBodiesToScene(Physics::Impl& im);
 // After a step: objects follow their moving bodies; static bodies snap.
 void syncSceneToBodies(Physics::Impl& im);
 void dispatchContacts(Physics::Impl& im);

@@ -34,20 +34,28 @@ b2Body* makeBody(b2World& world, const GameObject& o, b2BodyType type, Vec2 velo
     return world.CreateBody(&def);
 }
 
-void syncRigidBody(b2World& world, RigidBody2D& rb) {
+// Each sync step says whether it changed the world (a body or fixture made,
+// dropped, moved or switched).
+bool syncRigidBody(b2World& world, RigidBody2D& rb) {
     GameObject& o = rb.gameObject();
     b2Body*& body = PhysicsAccess::body(rb);
     if (!body) {
         body = makeBody(world, o, rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody, PhysicsAccess::cachedVelocity(rb));
-        return;
+        return true;
     }
+    bool changed = false;
     const bool active = o.activeInHierarchy();
-    if (body->IsEnabled() != active) body->SetEnabled(active);
+    if (body->IsEnabled() != active) {
+        body->SetEnabled(active);
+        changed = true;
+    }
     const float angle = toRadians(o.rotation());
     if (!near(body->GetPosition(), placeOf(o)) || std::fabs(body->GetAngle() - angle) > kSameSpot) {
         body->SetTransform(placeOf(o), angle);
         body->SetAwake(true);
+        changed = true;
     }
+    return changed;
 }
 
 float halfExtent(float size, float scale, const std::string& name) {
@@ -84,38 +92,47 @@ b2Fixture* makeFixture(b2Body& body, const FixtureSpec& spec, BoxCollider2D& c) 
     return body.CreateFixture(&def);
 }
 
-void dropStaticBody(b2World& world, ColliderEntry& e) {
-    if (!e.staticBody) return;
+bool dropStaticBody(b2World& world, ColliderEntry& e) {
+    if (!e.staticBody) return false;
     b2Fixture*& fx = PhysicsAccess::fixture(*e.collider);
     if (fx && fx->GetBody() == e.staticBody) fx = nullptr;
     world.DestroyBody(e.staticBody);
     e.staticBody = nullptr;
     e.moving = false;
+    return true;
 }
 
 // A static body is kinematic underneath: when its object has moved, it gets
 // the velocity that carries it there in one step, so it pushes what it meets.
-void steerStaticBody(b2World& world, ColliderEntry& e, const GameObject& o) {
+bool steerStaticBody(b2World& world, ColliderEntry& e, const GameObject& o) {
     const bool active = o.activeInHierarchy();
-    if (!e.staticBody) e.staticBody = makeBody(world, o, b2_kinematicBody, {});
+    bool changed = false;
+    if (!e.staticBody) {
+        e.staticBody = makeBody(world, o, b2_kinematicBody, {});
+        changed = true;
+    }
     b2Body& body = *e.staticBody;
-    if (body.IsEnabled() != active) body.SetEnabled(active);
+    if (body.IsEnabled() != active) {
+        body.SetEnabled(active);
+        changed = true;
+    }
     e.target = placeOf(o);
     e.targetAngle = toRadians(o.rotation());
     e.moving = false;
-    if (near(body.GetPosition(), e.target) && std::fabs(body.GetAngle() - e.targetAngle) <= kSameSpot) return;
+    if (near(body.GetPosition(), e.target) && std::fabs(body.GetAngle() - e.targetAngle) <= kSameSpot) return changed;
     if (!active) {
         body.SetTransform(e.target, e.targetAngle);
-        return;
+        return true;
     }
     const float inv = 1.f / Physics::kFixedStep;
     body.SetLinearVelocity(inv * (e.target - body.GetPosition()));
     body.SetAngularVelocity(inv * (e.targetAngle - body.GetAngle()));
     body.SetAwake(true);
     e.moving = true;
+    return true;
 }
 
-void syncCollider(b2World& world, ColliderEntry& e) {
+bool syncCollider(b2World& world, ColliderEntry& e) {
     BoxCollider2D& c = *e.collider;
     GameObject& o = c.gameObject();
     RigidBody2D* rb = o.getComponent<RigidBody2D>();
@@ -125,12 +142,13 @@ void syncCollider(b2World& world, ColliderEntry& e) {
     e.trigger = c.isTrigger;
     PhysicsAccess::syncDue(c) = false;
     b2Body* host = nullptr;
+    bool changed = false;
     if (rb) {
-        dropStaticBody(world, e);
+        changed = dropStaticBody(world, e);
         host = PhysicsAccess::body(*rb);
-        if (!host) return;  // its rigid body registers with the next step
+        if (!host) return changed;  // its rigid body registers with the next step
     } else {
-        steerStaticBody(world, e, o);
+        changed = steerStaticBody(world, e, o);
         host = e.staticBody;
     }
     const bool wanted = c.enabled() && o.activeInHierarchy();
@@ -139,28 +157,34 @@ void syncCollider(b2World& world, ColliderEntry& e) {
     if (fx && (!wanted || fx->GetBody() != host || !(spec == e.built))) {
         fx->GetBody()->DestroyFixture(fx);
         fx = nullptr;
+        changed = true;
     }
     if (wanted && !fx) {
         fx = makeFixture(*host, spec, c);
         e.built = spec;
+        changed = true;
     }
+    return changed;
 }
-
-}  // namespace
 
 // Walls and buttons hold still almost always: a static collider that no
 // move, activity or enabled change has marked, and whose fields are as last
 // synced, needs nothing.
 bool settled(const ColliderEntry& e) {
+    if (e.rigid || e.moving) return false;
     BoxCollider2D& c = *e.collider;
-    return !PhysicsAccess::syncDue(c) && !e.rigid && !e.moving && c.size.x == e.size.x && c.size.y == e.size.y &&
-           c.offset.x == e.offset.x && c.offset.y == e.offset.y && c.isTrigger == e.trigger;
+    return !PhysicsAccess::syncDue(c) && c.size.x == e.size.x && c.size.y == e.size.y && c.offset.x == e.offset.x &&
+           c.offset.y == e.offset.y && c.isTrigger == e.trigger;
 }
 
-void syncBodiesToScene(Physics::Impl& im) {
-    for (RigidBody2D* rb : im.bodies) syncRigidBody(*im.world, *rb);
+}  // namespace
+
+bool syncBodiesToScene(Physics::Impl& im) {
+    bool changed = false;
+    for (RigidBody2D* rb : im.bodies) changed |= syncRigidBody(*im.world, *rb);
     for (ColliderEntry& e : im.colliders)
-        if (!settled(e)) syncCollider(*im.world, e);
+        if (!settled(e)) changed |= syncCollider(*im.world, e);
+    return changed;
 }
 
 void syncSceneToBodies(Physics::Impl& im) {
