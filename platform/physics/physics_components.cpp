@@ -41,6 +41,7 @@ void registerCollider(BoxCollider2D& c) {
         ColliderEntry e;
         e.collider = &c;
         list.push_back(e);
+        ++p->impl().layerEpoch;
     }
 }
 
@@ -56,6 +57,7 @@ void unregisterCollider(BoxCollider2D& c) {
     }
     if (it->staticBody) im.world->DestroyBody(it->staticBody);
     im.colliders.erase(it);
+    ++im.layerEpoch;
 }
 
 RigidBody2D::~RigidBody2D() { unregisterBody(*this); }

@@ -2,9 +2,11 @@
 // What the physics world keeps about the scene's bodies and colliders.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/physics/box_geometry.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_components.h"
 
@@ -43,6 +45,16 @@ struct ColliderEntry {
     bool rigid = false;
     Vec2 size, offset;
     bool trigger = false;
+    // The ray casts' view of the box (its world corners, centre and reach),
+    // good while no transform in the scene has changed since `shapeEpoch`.
+    struct Shape {
+        uint64_t epoch = 0;
+        Vec2 size, offset;
+        Quad corners;
+        Vec2 centre;
+        float reach = 0;
+    };
+    mutable Shape shape;
 };
 
 struct PendingContact {
@@ -63,6 +75,16 @@ struct Physics::Impl {
     std::vector<ColliderEntry> colliders;
     double accumulator = 0;
     bool writingBack = false;
+    uint64_t transformEpoch = 1;  // counts transform changes anywhere in the scene
+    uint64_t layerEpoch = 1;      // counts layer changes and collider (un)registrations
+    // The colliders, by index, whose layer a ray mask can see; most rays are
+    // cast on the piece layer, which holds a few of the scene's colliders.
+    struct Candidates {
+        LayerMask mask = 0;
+        uint64_t epoch = 0;
+        std::vector<size_t> entries;
+    };
+    mutable std::vector<Candidates> candidates;
     void newWorld();
 };
 
@@ -87,6 +109,8 @@ void dispatchContacts(Physics::Impl& im);
 void physicsTransformChanged(GameObject& root);
 // The object's colliders are due for a sync at the next step.
 void markCollidersDue(GameObject& o);
+// An object changed layer: ray casts look their candidates up again.
+void physicsLayersChanged();
 
 float toRadians(float deg);
 BoxCollider2D* colliderOf(b2Fixture* f);

@@ -15,12 +15,23 @@ namespace {
 // Longer rays see the same as this one; it keeps the float maths finite.
 constexpr float kLongestRay = 1e6f;
 
-// The layer first: most colliders (walls, buttons) are off the ray's layers,
-// and the walk up the hierarchy is the costly part of the test.
-bool queryable(const BoxCollider2D& c, LayerMask mask) {
-    const GameObject& o = c.gameObject();
-    if (!c.enabled() || o.layer() < 0 || o.layer() >= 32 || (mask & (LayerMask(1) << o.layer())) == 0) return false;
-    return o.activeInHierarchy();
+bool onMask(const BoxCollider2D& c, LayerMask mask) {
+    const int layer = c.gameObject().layer();
+    return layer >= 0 && layer < 32 && (mask & (LayerMask(1) << layer)) != 0;
+}
+
+// The colliders on the mask's layers, in registration order, worked out again
+// only after a layer change or a collider comes or goes.
+const std::vector<size_t>& candidatesFor(const Physics::Impl& im, LayerMask mask) {
+    auto it = std::find_if(im.candidates.begin(), im.candidates.end(), [mask](const auto& c) { return c.mask == mask; });
+    if (it == im.candidates.end()) it = im.candidates.insert(im.candidates.end(), {mask, 0, {}});
+    if (it->epoch != im.layerEpoch) {
+        it->entries.clear();
+        for (size_t i = 0; i < im.colliders.size(); ++i)
+            if (onMask(*im.colliders[i].collider, mask)) it->entries.push_back(i);
+        it->epoch = im.layerEpoch;
+    }
+    return it->entries;
 }
 
 // How far the box can reach from its centre: its half diagonal times the
@@ -35,14 +46,30 @@ float reach(const BoxCollider2D& c) {
     return factor * 0.5f * std::hypot(c.size.x, c.size.y);
 }
 
-// The rules cast many short rays: a box whose reach stays clear of the ray
-// needs no corners worked out. The margin keeps rounding on the safe side.
-bool outOfReach(const BoxCollider2D& c, Vec2 origin, Vec2 unit, float length) {
-    const Vec2 centre = c.gameObject().transformPoint({c.offset.x, c.offset.y, 0}).xy();
-    const Vec2 d{centre.x - origin.x, centre.y - origin.y};
+// The rules cast many short rays between moves: the box's corners are
+// worked out again only after a transform or its own fields change.
+const ColliderEntry::Shape& shapeOf(const ColliderEntry& e, uint64_t epoch) {
+    ColliderEntry::Shape& s = e.shape;
+    const BoxCollider2D& c = *e.collider;
+    if (s.epoch == epoch && s.size.x == c.size.x && s.size.y == c.size.y && s.offset.x == c.offset.x &&
+        s.offset.y == c.offset.y)
+        return s;
+    s.epoch = epoch;
+    s.size = c.size;
+    s.offset = c.offset;
+    s.corners = worldCorners(c);
+    s.centre = c.gameObject().transformPoint({c.offset.x, c.offset.y, 0}).xy();
+    s.reach = reach(c);
+    return s;
+}
+
+// A box whose reach stays clear of the ray cannot be hit. The margin keeps
+// rounding on the safe side.
+bool outOfReach(const ColliderEntry::Shape& s, Vec2 origin, Vec2 unit, float length) {
+    const Vec2 d{s.centre.x - origin.x, s.centre.y - origin.y};
     const float along = std::clamp(d.x * unit.x + d.y * unit.y, 0.f, length);
     const float dx = d.x - unit.x * along, dy = d.y - unit.y * along;
-    const float r = reach(c) * 1.001f + 1e-4f;
+    const float r = s.reach * 1.001f + 1e-4f;
     return dx * dx + dy * dy > r * r;
 }
 
@@ -57,10 +84,13 @@ std::vector<RayHit> castRay(const Physics::Impl& im, Vec2 origin, Vec2 dir, floa
     }
     const Vec2 unit{dir.x / norm, dir.y / norm};
     length = std::clamp(length, 0.f, kLongestRay);
-    for (const ColliderEntry& e : im.colliders) {
+    for (size_t i : candidatesFor(im, mask)) {
+        const ColliderEntry& e = im.colliders[i];
         BoxCollider2D& c = *e.collider;
-        if (!queryable(c, mask) || outOfReach(c, origin, unit, length)) continue;
-        const auto t = rayEntry(worldCorners(c), origin, unit, length);
+        if (!c.enabled() || !c.gameObject().activeInHierarchy()) continue;
+        const ColliderEntry::Shape& shape = shapeOf(e, im.transformEpoch);
+        if (outOfReach(shape, origin, unit, length)) continue;
+        const auto t = rayEntry(shape.corners, origin, unit, length);
         if (!t) continue;
         RayHit hit{c.objRef(), &c, {origin.x + unit.x * *t, origin.y + unit.y * *t}, *t};
         if (firstOnly && !hits.empty()) {
@@ -74,6 +104,10 @@ std::vector<RayHit> castRay(const Physics::Impl& im, Vec2 origin, Vec2 dir, floa
 }
 
 }  // namespace
+
+void physicsLayersChanged() {
+    if (Physics* p = activePhysics()) ++p->impl().layerEpoch;
+}
 
 std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 dir, float length, LayerMask mask) const {
     auto hits = castRay(*impl_, origin, dir, length, mask, true);

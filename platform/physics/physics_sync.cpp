@@ -232,7 +232,9 @@ void followTransform(GameObject& o, bool jump) {
 
 void physicsTransformChanged(GameObject& root) {
     Physics* physics = activePhysics();
-    if (physics) followTransform(root, !physics->impl().writingBack);
+    if (!physics) return;
+    ++physics->impl().transformEpoch;
+    followTransform(root, !physics->impl().writingBack);
 }
 
 }  // namespace plat

@@ -94,6 +94,11 @@ ObjRef GameObject::findChild(const std::string& name) const {
     return {};
 }
 
+void GameObject::setLayer(int l) {
+    layer_ = l;
+    physicsLayersChanged();
+}
+
 void GameObject::setLocalPosition(Vec3 p) {
     localPos_ = p;
     transformChanged();

@@ -24,7 +24,7 @@ public:
     void setActive(bool a);
 
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l);
 
     // Hierarchy. setParent keeps the world position (and rotation).
     ObjRef parent() const { return parent_; }
