@@ -199,6 +199,26 @@ TEST_F(PhysicsTest, CodeMovesAndInactiveObjectsCarryTheirBodies) {
     EXPECT_FALSE(physics().raycast({5, 3}, {0, -1}, 5, kAllLayers)->object == piece);
 }
 
+// Ray casts keep what they know of each box between changes: every change
+// must show in the next cast.
+TEST_F(PhysicsTest, RayCastsSeeLayerSizeAndScaleChanges) {
+    ObjRef holder = scene().create("holder");
+    ObjRef b = box("b", {0, 0, 0}, {1, 1}, false);
+    b->setParent(holder);
+    const LayerMask second = LayerMask(1) << 1;
+    auto distance = [&] {
+        auto hit = physics().raycast({0, 3}, {0, -1}, 5, second);
+        return hit ? hit->distance : -1.f;
+    };
+    EXPECT_EQ(distance(), -1.f);
+    b->setLayer(1);
+    EXPECT_NEAR(distance(), 2.5f, 1e-4f);
+    col(b).size = {1, 2};
+    EXPECT_NEAR(distance(), 2.0f, 1e-4f);
+    holder->setLocalScale({1, 2, 1});
+    EXPECT_NEAR(distance(), 1.0f, 1e-4f);
+}
+
 // Colliders that hold still are left alone by the step; every way of
 // changing one must still reach its body and fixture.
 TEST_F(PhysicsTest, StillCollidersFollowEveryChange) {
