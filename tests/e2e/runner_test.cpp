@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/child_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,23 +23,8 @@ struct Resultado {
     std::string output;  // stdout and stderr together
 };
 
-class Runner : public ::testing::Test {
+class Runner : public vantorel::test::ProcessTest {
 protected:
-    void SetUp() override {
-        const char* bin = std::getenv("VANTOREL_BIN");
-        ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
-        bin_ = bin;
-        static std::atomic<int> n{0};
-        dir_ = fs::temp_directory_path() / ("vantorel-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
     void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
 
     Resultado run(const std::string& args) const {
@@ -60,9 +47,6 @@ protected:
         std::ifstream in(path("state.json"));
         return json::parse(in, nullptr, false);
     }
-
-    std::string bin_;
-    fs::path dir_;
 };
 
 TEST_F(Runner, FirstLaunchStoresTheDefaultsAndTheBoardIsReadyAfter1_3Seconds) {
