@@ -114,10 +114,13 @@ void GC::AdicionarListaOrdemDeQueda(Obj go) {
     for (Obj p : ordemQueda)
         if (p && !(p == go)) antiga.push_back(p);
     antiga.push_back(go);
+    // Each value read once: this runs for every moving piece every frame.
+    std::vector<int> valores;
+    for (Obj p : antiga) valores.push_back(p ? ValorDe(p) : 0);
     std::vector<Obj> nova;
     for (int v = 1; v <= 6; ++v)
-        for (auto it = antiga.rbegin(); it != antiga.rend(); ++it)
-            if (*it && ValorDe(*it) == v) nova.push_back(*it);
+        for (size_t i = antiga.size(); i-- > 0;)
+            if (valores[i] == v) nova.push_back(antiga[i]);
     if (ultimaPeca) {
         nova.erase(std::remove(nova.begin(), nova.end(), ultimaPeca), nova.end());
         nova.insert(nova.begin(), ultimaPeca);
