@@ -80,7 +80,7 @@ void RigidBody2D::setVelocity(Vec2 v) {
 
 void RigidBody2D::onAttached() {
     registerBody(*this);
-    markCollidersDue(gameObject());  // a collider it now hosts moves to its body
+    markCollidersDue(gameObject());  // colliders it now hosts or carries look again
 }
 void RigidBody2D::onDetached() {}
 

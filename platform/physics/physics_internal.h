@@ -40,9 +40,11 @@ struct ColliderEntry {
     bool moving = false;  // static body pushed towards its object this step
     b2Vec2 target{0, 0};
     float targetAngle = 0;
-    // As last synced: whether a rigid body hosts it (then it is synced every
-    // step), and the fields code may write without telling the physics.
+    // As last synced: whether a rigid body hosts it or one of its parents
+    // (then it is synced every step), and the fields code may write without
+    // telling the physics.
     bool rigid = false;
+    bool ridesOnBody = false;
     Vec2 size, offset;
     bool trigger = false;
     // The ray casts' view of the box (its world corners, centre and reach),
@@ -107,7 +109,8 @@ void dispatchContacts(Physics::Impl& im);
 // Code moved an object: rigid bodies in its subtree jump with it, and its
 // colliders are due for a sync.
 void physicsTransformChanged(GameObject& root);
-// The object's colliders are due for a sync at the next step.
+// The colliders of the object and of everything below it are due for a sync
+// at the next step.
 void markCollidersDue(GameObject& o);
 // An object changed layer: ray casts look their candidates up again.
 void physicsLayersChanged();

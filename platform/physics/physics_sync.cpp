@@ -132,11 +132,18 @@ bool steerStaticBody(b2World& world, ColliderEntry& e, const GameObject& o) {
     return true;
 }
 
+bool underRigidBody(const GameObject& o) {
+    for (const GameObject* a = o.parent().get(); a; a = a->parent().get())
+        if (a->getComponent<RigidBody2D>()) return true;
+    return false;
+}
+
 bool syncCollider(b2World& world, ColliderEntry& e) {
     BoxCollider2D& c = *e.collider;
     GameObject& o = c.gameObject();
     RigidBody2D* rb = o.getComponent<RigidBody2D>();
     e.rigid = rb != nullptr;
+    e.ridesOnBody = !rb && underRigidBody(o);
     e.size = c.size;
     e.offset = c.offset;
     e.trigger = c.isTrigger;
@@ -171,7 +178,7 @@ bool syncCollider(b2World& world, ColliderEntry& e) {
 // move, activity or enabled change has marked, and whose fields are as last
 // synced, needs nothing.
 bool settled(const ColliderEntry& e) {
-    if (e.rigid || e.moving) return false;
+    if (e.rigid || e.ridesOnBody || e.moving) return false;
     BoxCollider2D& c = *e.collider;
     return !PhysicsAccess::syncDue(c) && c.size.x == e.size.x && c.size.y == e.size.y && c.offset.x == e.offset.x &&
            c.offset.y == e.offset.y && c.isTrigger == e.trigger;
@@ -207,34 +214,40 @@ void syncSceneToBodies(Physics::Impl& im) {
     }
 }
 
-void markCollidersDue(GameObject& o) {
+namespace {
+
+void markOwnCollidersDue(GameObject& o) {
     for (const auto& c : o.components())
         if (auto* box = dynamic_cast<BoxCollider2D*>(c.get())) PhysicsAccess::syncDue(*box) = true;
 }
 
-namespace {
-
-// While the step writes positions back, bodies are where their objects are
-// already; colliders below them still follow.
-void followTransform(GameObject& o, bool jump) {
-    markCollidersDue(o);
-    if (auto* rb = jump ? o.getComponent<RigidBody2D>() : nullptr) {
+void followTransform(GameObject& o) {
+    markOwnCollidersDue(o);
+    if (auto* rb = o.getComponent<RigidBody2D>()) {
         if (b2Body* body = PhysicsAccess::body(*rb)) {
             body->SetTransform(placeOf(o), toRadians(o.rotation()));
             body->SetAwake(true);
         }
     }
     for (ObjRef k : o.children())
-        if (GameObject* child = k.get()) followTransform(*child, jump);
+        if (GameObject* child = k.get()) followTransform(*child);
 }
 
 }  // namespace
 
+void markCollidersDue(GameObject& o) {
+    markOwnCollidersDue(o);
+    for (ObjRef k : o.children())
+        if (GameObject* child = k.get()) markCollidersDue(*child);
+}
+
+// While the step writes positions back, bodies are where their objects are
+// already, and colliders riding on them are synced every step anyway.
 void physicsTransformChanged(GameObject& root) {
     Physics* physics = activePhysics();
     if (!physics) return;
     ++physics->impl().transformEpoch;
-    followTransform(root, !physics->impl().writingBack);
+    if (!physics->impl().writingBack) followTransform(root);
 }
 
 }  // namespace plat

@@ -71,7 +71,7 @@ void GameObject::setParent(ObjRef p, bool keepWorld) {
     oldList.erase(std::remove(oldList.begin(), oldList.end(), self_), oldList.end());
     parent_ = np ? np->self_ : ObjRef{};
     (np ? np->children_ : scene->roots_).push_back(self_);
-    scene->structureChanged();
+    scene->holdersChanged();
 
     if (keepWorld) {
         const Vec3 ps = np ? np->lossyScale() : Vec3{1, 1, 1};
@@ -155,7 +155,7 @@ Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
-    if (Scene* scene = Scene::current()) scene->structureChanged();
+    if (Scene* scene = Scene::current()) scene->holdersChanged();
     c->owner_ = this;
     Component& added = *c;
     components_.push_back(std::move(c));

@@ -105,7 +105,7 @@ ObjRef Scene::instantiate(ObjRef templ, Vec3 worldPos, float worldRotDeg) {
             roots_.erase(std::remove(roots_.begin(), roots_.end(), c), roots_.end());
             resolve(c)->parent_ = r;
             o.children_.push_back(c);
-            structureChanged();
+            holdersChanged();
         }
         return r;
     };
@@ -183,10 +183,10 @@ void Scene::destroyNow(ObjRef obj) {
 ObjRef Scene::find(const std::string& name) const { return findIn(roots_, name); }
 
 const std::vector<ObjRef>& Scene::order() const {
-    if (order_.structure != structure_) {
+    if (order_.version != structure_) {
         order_.objects.clear();
         for (ObjRef r : roots_) collect(r, order_.objects);
-        order_.structure = structure_;
+        order_.version = structure_;
     }
     return order_.objects;
 }
@@ -197,14 +197,14 @@ std::vector<ObjRef> Scene::objectsHolding(ComponentTest test) const {
     auto it = std::find_if(holding_.begin(), holding_.end(), [test](const auto& h) { return h.first == test; });
     if (it == holding_.end()) it = holding_.insert(holding_.end(), {test, Cached{}});
     Cached& c = it->second;
-    if (c.structure != structure_) {
+    if (c.version != holders_) {
         c.objects.clear();
         for (ObjRef r : order()) {
             const GameObject* o = resolve(r);
             if (o && std::any_of(o->components().begin(), o->components().end(), [test](const auto& k) { return test(*k); }))
                 c.objects.push_back(r);
         }
-        c.structure = structure_;
+        c.version = holders_;
     }
     return c.objects;
 }

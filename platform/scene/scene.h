@@ -15,6 +15,10 @@ template <class C>
 bool holds(const Component& c) {
     return dynamic_cast<const C*>(&c) != nullptr;
 }
+template <>
+inline bool holds<Behaviour>(const Component& c) {
+    return const_cast<Component&>(c).asBehaviour() != nullptr;
+}
 
 class Scene {
 public:
@@ -42,9 +46,10 @@ public:
     std::vector<ObjRef> roots() const;
 
     // The objects, in scene order, that hold a component passing `test`
-    // (e.g. holds<Behaviour>). Like the scene order, each list is worked out
-    // again only after an object is created, destroyed, re-parented or given
-    // a component, so the frame loop's passes skip the many bare objects.
+    // (e.g. holds<Behaviour>), so the frame loop's passes skip the many bare
+    // objects. Each list is worked out again only after an object is
+    // re-parented or given a component; objects destroyed meanwhile may
+    // still be named in it and no longer resolve.
     using ComponentTest = bool (*)(const Component&);
     std::vector<ObjRef> objectsHolding(ComponentTest test) const;
 
@@ -59,13 +64,18 @@ private:
     };
     void destroyNow(ObjRef obj);
     void structureChanged() { ++structure_; }
+    void holdersChanged() {
+        ++structure_;
+        ++holders_;
+    }
     const std::vector<ObjRef>& order() const;
 
     struct Cached {
-        uint64_t structure = 0;
+        uint64_t version = 0;
         std::vector<ObjRef> objects;
     };
-    uint64_t structure_ = 1;
+    uint64_t structure_ = 1;  // any change of the tree
+    uint64_t holders_ = 1;    // changes that can add to a holder list or reorder it
     mutable Cached order_;
     mutable std::vector<std::pair<ComponentTest, Cached>> holding_;
     std::vector<Slot> slots_;
