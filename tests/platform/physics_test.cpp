@@ -250,6 +250,18 @@ TEST_F(PhysicsTest, StillCollidersFollowEveryChange) {
     EXPECT_NEAR(top(), 0.5f, 0.02f);
 }
 
+// A collider on a child of a falling body keeps up with it (a step behind:
+// it is steered to where the body's last step put its object).
+TEST_F(PhysicsTest, ColliderOnAChildOfABodyRidesAlong) {
+    ObjRef piece = box("piece", {0, 5, 0}, {1, 1}, true);
+    ObjRef tag = box("tag", {0, 5, 0}, {0.2f, 0.2f}, false);
+    col(tag).isTrigger = true;  // inside the piece: it must not push it
+    tag->setParent(piece);
+    runFrames(30);
+    EXPECT_LT(piece->position().y, 4.f);
+    EXPECT_NEAR(col(tag).fixture()->GetBody()->GetPosition().y, piece->position().y, 0.15f);
+}
+
 TEST_F(PhysicsTest, ClearedWorldRebuildsBodiesForLiveComponents) {
     ObjRef piece = box("piece", {0, 0, 0}, {1, 1}, true);
     runFrames(5);
