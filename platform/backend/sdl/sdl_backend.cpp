@@ -30,9 +30,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const std::string& title, std::stri
         error = SDL_GetError();
         return nullptr;
     }
-    // Without a display SDL falls back to drivers that draw nowhere.
+    // Without a display SDL falls back to drivers that draw nowhere; named
+    // in SDL_VIDEODRIVER, such a driver is what the caller wants (benchmarks).
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "offscreen" || driver == "dummy") {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         error = "SDL's " + driver + " video driver shows nothing";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
