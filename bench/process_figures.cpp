@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -42,22 +43,27 @@ private:
     fs::path path_;
 };
 
-std::vector<std::string> window(const TempFolder& t, double seconds) {
-    return {VANTOREL_GAME_BIN, "--seconds", std::to_string(seconds), "--prefs", t.file("window.json")};
+std::vector<std::string> window(const TempFolder& t, double seconds, std::vector<std::string> extra = {}) {
+    std::vector<std::string> argv{VANTOREL_GAME_BIN, "--seconds", std::to_string(seconds), "--prefs", t.file("window.json")};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return argv;
 }
 
-Figure startUp(const TempFolder& t, int rounds) {
+// `extra` options for the game; the bare SDL run alternates with it.
+Figure startUp(const TempFolder& t, int rounds, const std::string& name, const std::vector<std::string>& extra) {
     const Env env = dummyVideo();
     std::vector<double> game, bare;
-    bool ok = runChild(window(t, 0.05), env, VANTOREL_PRESENT_PROBE).ok;  // writes the settings once
+    bool ok = runChild(window(t, 0.05, extra), env, VANTOREL_PRESENT_PROBE).ok;  // writes the settings once
     for (int i = 0; i < rounds && ok; ++i) {
         const ChildRun b = runChild({VANTOREL_BARE_SDL_BIN}, env, VANTOREL_PRESENT_PROBE);
-        const ChildRun g = runChild(window(t, 0.05), env, VANTOREL_PRESENT_PROBE);
+        const ChildRun g = runChild(window(t, 0.05, extra), env, VANTOREL_PRESENT_PROBE);
         ok = b.ok && g.ok && b.firstPresent && g.firstPresent;
         if (ok) bare.push_back(*b.firstPresent), game.push_back(*g.firstPresent);
     }
-    Figure f{"start-up to first frame", 0, "x bare SDL init+present", true, 10, ok && median(bare) > 0};
-    if (f.measured) f.value = median(game) / median(bare);
+    Figure f{name, 0, "x bare SDL init+present", true, 10, ok && median(bare) > 0};
+    if (!f.measured) return f;
+    f.value = median(game) / median(bare);
+    std::fprintf(stderr, "%s: %.1f ms, bare SDL %.1f ms\n", name.c_str(), median(game) * 1e3, median(bare) * 1e3);
     return f;
 }
 
@@ -83,7 +89,9 @@ Figure memory(const TempFolder& t, int rounds) {
         game.push_back(double(g.peakKb));
     }
     Figure f{"peak memory, headless full game", 0, "x bare SDL software renderer", true, 4, ok && median(bare) > 0};
-    if (f.measured) f.value = median(game) / median(bare);
+    if (!f.measured) return f;
+    f.value = median(game) / median(bare);
+    std::fprintf(stderr, "peak memory: %.1f MB, bare SDL %.1f MB\n", median(game) / 1024, median(bare) / 1024);
     return f;
 }
 
@@ -91,7 +99,12 @@ Figure memory(const TempFolder& t, int rounds) {
 
 std::vector<Figure> processFigures(int rounds) {
     TempFolder t;
-    return {startUp(t, rounds), redrawRate(t), memory(t, std::max(1, rounds / 3))};
+    // The time check and the adverts work off the first frame's path: a
+    // server that never answers and adverts that take 30 s change nothing.
+    const std::vector<std::string> slowServices{"--ntp-server", "192.0.2.1:123", "--ads-delay", "30"};
+    return {startUp(t, rounds, "start-up to first frame", {}),
+            startUp(t, rounds, "start-up, silent time server, slow adverts", slowServices), redrawRate(t),
+            memory(t, std::max(1, rounds / 3))};
 }
 
 }  // namespace bench
