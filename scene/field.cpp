@@ -84,21 +84,35 @@ ObjRef barra(Montagem& m, ObjRef visual, float x) {
     return b;
 }
 
-// A side wall: its teeth's colliders under "Colisores", their looks under
-// "Visual", so the hole animation switches the whole wall with one curve.
+// A dense wall's teeth meet the pieces along one straight line, their inner
+// tips: one box there collides the same, where 160 overlapping teeth each
+// made a contact (and a time-of-impact test every step) with every piece
+// against the wall, most of the physics' cost.
+void barraSolida(Montagem& m, ObjRef colisores, float sinal) {
+    constexpr float kLargura = 0.6f;
+    const auto [baixo, alto] = std::minmax_element(campo::kParedeY.begin(), campo::kParedeY.end());
+    const float pontas = campo::kParedeX - campo::kMeioLadoPeca * std::sqrt(2.f);
+    ObjRef b = objeto(m.cena, "Barra", colisores, {sinal * (pontas + kLargura / 2), (*baixo + *alto) / 2, 0});
+    caixa(b, {kLargura, *alto - *baixo});
+}
+
+// A side wall: its colliders under "Colisores", their looks under "Visual",
+// so the hole animation switches the whole wall with one curve.
 animacoes::ParedeLimites parede(Montagem& m, ObjRef limites, float sinal) {
     const std::string nome = sinal < 0 ? "ParedeEsquerda" : "ParedeDireita";
     ObjRef grupo = objeto(m.cena, nome, limites);
     ObjRef colisores = objeto(m.cena, "Colisores", grupo);
     ObjRef visual = objeto(m.cena, "Visual", grupo);
     animacoes::ParedeLimites p{nome + "/Colisores", {}};
-    const bool continua = paredeContinua();
-    if (continua) p.visuais.push_back(nome + "/Visual/" + barra(m, visual, sinal * campo::kParedeX)->name());
+    if (paredeContinua()) {
+        barraSolida(m, colisores, sinal);
+        p.visuais.push_back(nome + "/Visual/" + barra(m, visual, sinal * campo::kParedeX)->name());
+        return p;
+    }
     for (size_t i = 0; i < campo::kParedeY.size(); ++i) {
         const Vec3 lugar{sinal * campo::kParedeX, campo::kParedeY[i], 0};
         const std::string dente = "Dente" + std::to_string(i);
         solido(objeto(m.cena, dente, colisores, lugar));
-        if (continua) continue;
         forma(m, objeto(m.cena, dente, visual, lugar));
         p.visuais.push_back(nome + "/Visual/" + dente);
     }

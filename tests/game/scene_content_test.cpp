@@ -166,7 +166,7 @@ TEST_F(SceneContent, HolesSwitchOffTheirTeethAndCloseBackToVazio) {
     contarSolidos(gc().limites, fechado);
     EXPECT_EQ(fechado.chaoEsquerdo, 2);
     EXPECT_EQ(fechado.chaoDireito, 2);
-    EXPECT_EQ(fechado.paredes, 2 * int(cena::campo::kParedeY.size()));
+    EXPECT_EQ(fechado.paredes, 2);  // a dense wall collides as one bar a side
     const std::pair<const char*, Solidos> casos[] = {
         {"AbrirEsquerdo", {0, 2, fechado.paredes}}, {"AbrirDireito", {2, 0, fechado.paredes}}, {"AbrirTodos", {}}};
     for (const auto& [pedido, esperado] : casos) {
