@@ -151,9 +151,7 @@ void Engine::frame(float frameSeconds) {
     eachBehaviour(im.scene, [](const Behaviour& b) { return b.enabled && b.started; }, [](Behaviour& b) { b.update(); });
     routines::runRoutinePass(im.scene, t.deltaTime);
     eachComponent<Animator>(im.scene, [dt = t.deltaTime](Animator& a) {
-        if (!a.enabled) return;
-        a.advance(dt);
-        a.apply();
+        if (a.enabled) a.advance(dt);  // which applies the state it ends in
     });
     eachComponent<ParticleEffect>(im.scene, [dt = t.deltaTime](ParticleEffect& p) { p.age += dt; });
     im.audio->advance(t.unscaledDeltaTime);

@@ -40,10 +40,9 @@ struct ColliderEntry {
     bool moving = false;  // static body pushed towards its object this step
     b2Vec2 target{0, 0};
     float targetAngle = 0;
-    // As last synced: whether a rigid body hosts it or one of its parents
-    // (then it is synced every step), and the fields code may write without
+    // As last synced: whether a rigid body carries one of its parents (then
+    // it is synced every step), and the fields code may write without
     // telling the physics.
-    bool rigid = false;
     bool ridesOnBody = false;
     Vec2 size, offset;
     bool trigger = false;

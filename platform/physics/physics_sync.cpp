@@ -142,18 +142,16 @@ bool syncCollider(b2World& world, ColliderEntry& e) {
     BoxCollider2D& c = *e.collider;
     GameObject& o = c.gameObject();
     RigidBody2D* rb = o.getComponent<RigidBody2D>();
-    e.rigid = rb != nullptr;
     e.ridesOnBody = !rb && underRigidBody(o);
     e.size = c.size;
     e.offset = c.offset;
     e.trigger = c.isTrigger;
-    PhysicsAccess::syncDue(c) = false;
     b2Body* host = nullptr;
     bool changed = false;
     if (rb) {
         changed = dropStaticBody(world, e);
         host = PhysicsAccess::body(*rb);
-        if (!host) return changed;  // its rigid body registers with the next step
+        if (!host) return changed;  // its rigid body registers with the next step: due till then
     } else {
         changed = steerStaticBody(world, e, o);
         host = e.staticBody;
@@ -171,14 +169,15 @@ bool syncCollider(b2World& world, ColliderEntry& e) {
         e.built = spec;
         changed = true;
     }
+    PhysicsAccess::syncDue(c) = false;
     return changed;
 }
 
-// Walls and buttons hold still almost always: a static collider that no
-// move, activity or enabled change has marked, and whose fields are as last
-// synced, needs nothing.
+// Walls and buttons hold still almost always, and a body carries its own
+// fixtures: a collider that no move, activity or enabled change has marked,
+// and whose fields are as last synced, needs nothing.
 bool settled(const ColliderEntry& e) {
-    if (e.rigid || e.ridesOnBody || e.moving) return false;
+    if (e.ridesOnBody || e.moving) return false;
     BoxCollider2D& c = *e.collider;
     return !PhysicsAccess::syncDue(c) && c.size.x == e.size.x && c.size.y == e.size.y && c.offset.x == e.offset.x &&
            c.offset.y == e.offset.y && c.isTrigger == e.trigger;

@@ -7,7 +7,6 @@
 namespace plat {
 
 namespace {
-Scene* gCurrent = nullptr;
 
 // Generations are unique across every scene of the process, so a handle kept
 // from an earlier scene or engine never names an object of a later one.
@@ -38,21 +37,14 @@ ObjRef findIn(const std::vector<ObjRef>& list, const std::string& name) {
 
 Scene::Scene() {
     slots_.emplace_back();  // slot 0 stays empty so a default handle never resolves
-    gCurrent = this;
+    current_ = this;
 }
 
 Scene::~Scene() {
     clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
-Scene* Scene::current() { return gCurrent; }
-
-GameObject* Scene::resolve(ObjRef r) const {
-    if (r.index() == 0 || r.index() >= slots_.size()) return nullptr;
-    const Slot& s = slots_[r.index()];
-    return s.generation == r.generation() ? s.obj.get() : nullptr;
-}
 
 ObjRef Scene::create(std::string name, ObjRef parent) {
     GameObject* p = resolve(parent);

@@ -24,7 +24,9 @@ class Scene {
 public:
     Scene();
     ~Scene();
-    static Scene* current();  // the scene ObjRef::get() resolves against
+    // The scene ObjRef::get() resolves against. Inline, like resolve(): every
+    // handle dereference goes through both.
+    static Scene* current() { return current_; }
 
     ObjRef create(std::string name, ObjRef parent = {});
     // Deep copy of the object, its components and children. Clones are
@@ -53,7 +55,11 @@ public:
     using ComponentTest = bool (*)(const Component&);
     std::vector<ObjRef> objectsHolding(ComponentTest test) const;
 
-    GameObject* resolve(ObjRef r) const;
+    GameObject* resolve(ObjRef r) const {
+        if (r.index() == 0 || r.index() >= slots_.size()) return nullptr;
+        const Slot& s = slots_[r.index()];
+        return s.generation == r.generation() ? s.obj.get() : nullptr;
+    }
 
     // Template objects are kept inactive; clones copy their active flag as true.
 private:
@@ -63,6 +69,7 @@ private:
         uint32_t generation = 1;
     };
     void destroyNow(ObjRef obj);
+    static inline Scene* current_ = nullptr;
     void structureChanged() { ++structure_; }
     void holdersChanged() {
         ++structure_;
