@@ -39,15 +39,19 @@ void eachBehaviour(Scene& scene, Want want, F f) {
     }
 }
 
+// Calls f on every component of type C of every active object, in scene
+// order; an object's activity is judged once, before its first one.
 template <class C, class F>
 void eachComponent(Scene& scene, F f) {
-    for (ObjRef ref : scene.objectsHolding(holds<C>)) {
-        GameObject* o = ref.get();
-        if (!o || !o->activeInHierarchy()) continue;
-        for (size_t i = 0; i < o->components().size(); ++i) {
-            if (auto* c = dynamic_cast<C*>(o->components()[i].get())) f(*c);
-            if (!ref.get()) break;
+    ObjRef current;
+    bool active = false;
+    for (const Scene::Held& h : scene.componentsPassing(holds<C>)) {
+        GameObject* o = h.object.get();
+        if (!(h.object == current)) {
+            current = h.object;
+            active = o && o->activeInHierarchy();
         }
+        if (active && o && h.index < o->components().size()) f(static_cast<C&>(*o->components()[h.index]));
     }
 }
 

@@ -201,6 +201,22 @@ std::vector<ObjRef> Scene::objectsHolding(ComponentTest test) const {
     return c.objects;
 }
 
+std::vector<Scene::Held> Scene::componentsPassing(ComponentTest test) const {
+    auto it = std::find_if(passing_.begin(), passing_.end(), [test](const auto& p) { return p.first == test; });
+    if (it == passing_.end()) it = passing_.insert(passing_.end(), {test, CachedHeld{}});
+    CachedHeld& c = it->second;
+    if (c.version != holders_) {
+        c.components.clear();
+        for (ObjRef r : objectsHolding(test)) {
+            const GameObject* o = resolve(r);
+            for (size_t i = 0; o && i < o->components().size(); ++i)
+                if (test(*o->components()[i])) c.components.push_back({r, i});
+        }
+        c.version = holders_;
+    }
+    return c.components;
+}
+
 std::vector<ObjRef> Scene::roots() const { return roots_; }
 
 }  // namespace plat

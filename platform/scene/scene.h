@@ -54,6 +54,13 @@ public:
     // still be named in it and no longer resolve.
     using ComponentTest = bool (*)(const Component&);
     std::vector<ObjRef> objectsHolding(ComponentTest test) const;
+    // The same, one entry per component that passes: components are never
+    // taken off a live object, so the index keeps naming it.
+    struct Held {
+        ObjRef object;
+        size_t index = 0;
+    };
+    std::vector<Held> componentsPassing(ComponentTest test) const;
 
     GameObject* resolve(ObjRef r) const {
         if (r.index() == 0 || r.index() >= slots_.size()) return nullptr;
@@ -85,6 +92,11 @@ private:
     uint64_t holders_ = 1;    // changes that can add to a holder list or reorder it
     mutable Cached order_;
     mutable std::vector<std::pair<ComponentTest, Cached>> holding_;
+    struct CachedHeld {
+        uint64_t version = 0;
+        std::vector<Held> components;
+    };
+    mutable std::vector<std::pair<ComponentTest, CachedHeld>> passing_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<ObjRef> roots_;
