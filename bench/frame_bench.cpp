@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kBatch = 20;  // frames per timed batch: the lifted pile is still falling after them
 
+// Kept out of line so a profiler can count just the timed part.
 template <class F>
-double secondsOf(F&& f) {
+[[gnu::noinline]] double secondsOf(F&& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -27,12 +27,15 @@ using AppEvent = std::variant<FocusEvent, QuitEvent>;
 // objects holding a behaviour are walked: most of the scene holds none.
 template <class Want, class F>
 void eachBehaviour(Scene& scene, Want want, F f) {
-    for (ObjRef ref : scene.objectsHolding(holds<Behaviour>)) {
+    const Scene::Snapshot<ObjRef> holders = scene.objectsHolding(holds<Behaviour>);
+    for (ObjRef ref : *holders) {
         GameObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;
+        // Only a behaviour's own code can destroy or deactivate its object.
         for (size_t i = 0; i < o->components().size(); ++i) {
             Behaviour* b = o->components()[i]->asBehaviour();
-            if (b && want(*b)) f(*b);
+            if (!b || !want(*b)) continue;
+            f(*b);
             o = ref.get();
             if (!o || !o->activeInHierarchy()) break;
         }
@@ -45,7 +48,8 @@ template <class C, class F>
 void eachComponent(Scene& scene, F f) {
     ObjRef current;
     bool active = false;
-    for (const Scene::Held& h : scene.componentsPassing(holds<C>)) {
+    const Scene::Snapshot<Scene::Held> held = scene.componentsPassing(holds<C>);
+    for (const Scene::Held& h : *held) {
         GameObject* o = h.object.get();
         if (!(h.object == current)) {
             current = h.object;

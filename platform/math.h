@@ -7,6 +7,7 @@ namespace plat {
 
 struct Vec2 {
     float x = 0, y = 0;
+    bool operator==(const Vec2&) const = default;
 };
 
 struct Vec3 {

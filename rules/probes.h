@@ -21,6 +21,20 @@ std::array<plat::Vec2, 4> eixosDaPeca(ObjRef peca);
 // back towards it along eixo.
 std::optional<plat::RayHit> sondar(ObjRef peca, plat::Vec2 eixo);
 
+// While a search runs nothing moves, and its passes (the group, the target
+// choice, the group again from its target) probe the same pieces over and
+// over: while one of these lives, each distinct probe is cast only once.
+class LembrarSondas {
+public:
+    LembrarSondas();
+    ~LembrarSondas();
+    LembrarSondas(const LembrarSondas&) = delete;
+    LembrarSondas& operator=(const LembrarSondas&) = delete;
+
+private:
+    bool dono_;
+};
+
 // The two probes that find the pieces diagonally below: along -u, then -r.
 bool apoioPorU(ObjRef peca);
 bool apoioPorR(ObjRef peca);

@@ -1,5 +1,7 @@
 #include "rules/search_calls.h"
 
+#include "rules/probes.h"
+
 namespace jogo {
 
 using GC = GameControllerClassicMode;
@@ -12,6 +14,7 @@ void armarUniao(GC& gc) {
 }
 
 bool procurarCombinacao(GC& gc, ObjRef peca) {
+    const LembrarSondas sondas;
     gc.pecaCertaCombinacaoEncontrada = false;
     gc.combinacoes = {GC::Combinacoes(peca, peca, 0)};
     if (!gc.HaCombinacoes(peca, 0)) return false;

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "rules/column_tops.h"
 #include "rules/delete_mode.h"
+#include "rules/fall_order.h"
 #include "rules/holes.h"
 #include "rules/probes.h"
 #include "rules/search_calls.h"
@@ -88,20 +89,20 @@ void emRepouso(GC& gc) {
 
 void GC::ChecarSePecasParadas() {
     float maior = 0;
-    bool movendo = false;
+    std::vector<Obj> movendo;
     for (Obj peca : pecasDoCampo(*this)) {
         const float v = rapidez(peca);
         if (v <= kParada) continue;
-        AdicionarListaOrdemDeQueda(peca);
+        movendo.push_back(peca);
         combinacoesVerificadas = false;
         maior = std::max(maior, v);
-        movendo = true;
     }
+    registrarQuedas(*this, movendo);
     if (colidiu) {
         examinarImpacto(*this);
         return;
     }
-    if (movendo) {
+    if (!movendo.empty()) {
         tempoPecasParadas = 0;
         cancelarModoDeletar(*this, maior);
         return;
@@ -109,24 +110,7 @@ void GC::ChecarSePecasParadas() {
     emRepouso(*this);
 }
 
-void GC::AdicionarListaOrdemDeQueda(Obj go) {
-    std::vector<Obj> antiga;
-    for (Obj p : ordemQueda)
-        if (p && !(p == go)) antiga.push_back(p);
-    antiga.push_back(go);
-    // Each value read once: this runs for every moving piece every frame.
-    std::vector<int> valores;
-    for (Obj p : antiga) valores.push_back(p ? ValorDe(p) : 0);
-    std::vector<Obj> nova;
-    for (int v = 1; v <= 6; ++v)
-        for (size_t i = antiga.size(); i-- > 0;)
-            if (valores[i] == v) nova.push_back(antiga[i]);
-    if (ultimaPeca) {
-        nova.erase(std::remove(nova.begin(), nova.end(), ultimaPeca), nova.end());
-        nova.insert(nova.begin(), ultimaPeca);
-    }
-    ordemQueda = std::move(nova);
-}
+void GC::AdicionarListaOrdemDeQueda(Obj go) { registrarQuedas(*this, {go}); }
 
 void GC::AtivarCollidersPecas(bool valor) {
     for (Obj peca : pecasDoCampo(*this))

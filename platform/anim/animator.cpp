@@ -65,18 +65,28 @@ void Animator::setController(std::shared_ptr<const AnimatorController> c) {
     bools_.clear();
     ints_.clear();
     state_.clear();
+    current_ = nullptr;
     time_ = 0;
+    waitsOnParameters_ = false;
     if (!controller_) return;
     bools_ = controller_->bools;
     ints_ = controller_->ints;
-    if (controller_->state(controller_->defaultState)) {
-        state_ = controller_->defaultState;
+    if (const AnimState* s = controller_->state(controller_->defaultState)) {
+        enter(*s, 0);
     } else if (!controller_->states.empty()) {
         logLine("animator: default state \"" + controller_->defaultState + "\" is unknown; using \"" +
                 controller_->states.front().name + "\"");
-        state_ = controller_->states.front().name;
+        enter(controller_->states.front(), 0);
     }
     reportBrokenTransitions(*controller_);
+}
+
+void Animator::enter(const AnimState& s, float seconds) {
+    state_ = s.name;
+    current_ = &s;
+    time_ = seconds;
+    applied_.settled = false;
+    waitsOnParameters_ = false;
 }
 
 void Animator::play(const std::string& state, int layer, float normalizedTime) {
@@ -90,45 +100,54 @@ void Animator::play(const std::string& state, int layer, float normalizedTime) {
         logLine("animator: no state \"" + state + "\"; staying in \"" + state_ + "\"");
         return;
     }
-    state_ = state;
     float nt = std::isfinite(normalizedTime) ? std::max(0.f, normalizedTime) : 0.f;
-    time_ = nt * std::max(0.f, s->length);
-    applied_.settled = false;
+    enter(*s, nt * std::max(0.f, s->length));
 }
 
-void Animator::setBool(const std::string& p, bool v) { setParameter(bools_, p, v, "bool"); }
-void Animator::setInteger(const std::string& p, int v) { setParameter(ints_, p, v, "int"); }
+void Animator::setBool(const std::string& p, bool v) {
+    setParameter(bools_, p, v, "bool");
+    waitsOnParameters_ = false;
+}
+
+void Animator::setInteger(const std::string& p, int v) {
+    setParameter(ints_, p, v, "int");
+    waitsOnParameters_ = false;
+}
 bool Animator::getBool(const std::string& p) const { return lookup(bools_, p); }
 int Animator::getInteger(const std::string& p) const { return lookup(ints_, p); }
 
-float Animator::currentStateLength() const {
-    const AnimState* s = controller_ ? controller_->state(state_) : nullptr;
-    return s ? s->length : 0.f;
-}
+float Animator::currentStateLength() const { return current_ ? current_->length : 0.f; }
 
 float Animator::normalizedTime() const {
-    const AnimState* s = controller_ ? controller_->state(state_) : nullptr;
-    if (!s) return 0;
+    if (!current_) return 0;
     // A state without length has nothing left to play.
-    return s->length > 0 ? time_ / s->length : 1.f;
+    return current_->length > 0 ? time_ / current_->length : 1.f;
 }
 
 void Animator::advance(float dt) {
-    if (!enabled || !controller_ || state_.empty()) return;
+    if (!enabled || !controller_ || !current_) return;
     time_ = std::max(0.f, time_ + dt * speed);
+    if (!waitsOnParameters_) takeTransition();
+    apply();
+}
+
+void Animator::takeTransition() {
+    bool closedByParameters = true;
     for (const AnimTransition& t : controller_->transitions) {
         bool fromHere = t.from.empty() ? t.to != state_ : t.from == state_;
-        if (!fromHere || !controller_->state(t.to)) continue;
-        if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
+        const AnimState* to = fromHere ? controller_->state(t.to) : nullptr;
+        if (!to) continue;
+        if (t.hasExitTime && normalizedTime() < t.exitTime) {
+            closedByParameters = false;
+            continue;
+        }
         bool all = std::all_of(t.conditions.begin(), t.conditions.end(),
                                [&](const AnimCondition& c) { return conditionHolds(*this, c); });
         if (!all) continue;
-        state_ = t.to;
-        time_ = 0;
-        applied_.settled = false;
-        break;
+        enter(*to, 0);
+        return;
     }
-    apply();
+    waitsOnParameters_ = closedByParameters;
 }
 
 }  // namespace plat

@@ -66,7 +66,7 @@ struct AnimatorController {
     const AnimState* state(const std::string& name) const;
 };
 
-class Animator : public ComponentOf<Animator> {
+class Animator final : public ComponentOf<Animator> {
 public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> c);
@@ -98,7 +98,12 @@ private:
     std::map<std::string, bool> bools_;
     std::map<std::string, int> ints_;
     std::string state_;
+    const AnimState* current_ = nullptr;  // state_ in the shared controller
     float time_ = 0;  // seconds in the current state
+    // Every way out of the current state was last closed by a parameter
+    // alone: none can open before a parameter changes, so a resting animator
+    // skips its transitions.
+    bool waitsOnParameters_ = false;
     bool warnedMissingTarget_ = false;  // one log line per animator, not one per frame
 
     // The objects the current state's curves write, resolved once per state,
@@ -118,6 +123,8 @@ private:
     };
     Applied applied_;
     void resolveTargets(const AnimState& s);
+    void enter(const AnimState& s, float seconds);
+    void takeTransition();
 };
 
 }  // namespace plat

@@ -83,9 +83,8 @@ void Animator::resolveTargets(const AnimState& s) {
 }
 
 void Animator::apply() {
-    if (!enabled || !controller_) return;
-    const AnimState* s = controller_->state(state_);
-    if (!s) return;
+    if (!enabled || !controller_ || !current_) return;
+    const AnimState* s = current_;
     if (applied_.state != s) resolveTargets(*s);
     // A finished state holds its last pose: writing it again every frame
     // would cost a resting scene for nothing.

@@ -28,7 +28,7 @@ public:
     virtual bool isPlaying(int voice) const = 0;
 };
 
-class AudioSource : public ComponentOf<AudioSource> {
+class AudioSource final : public ComponentOf<AudioSource> {
 public:
     AudioClipRef clip;
     float volume() const { return volume_; }

@@ -70,9 +70,12 @@ void Physics::step() {
     im.world->SetGravity(b2Vec2(gravity.x, gravity.y));
     const bool changed = syncBodiesToScene(im);
     // A pile at rest costs almost nothing: a world asleep that nothing has
-    // changed would step to exactly where it is, so Box2D is not asked to.
-    if (changed || anyAwake(*im.world)) im.world->Step(kFixedStep, 8, 3);
-    syncSceneToBodies(im);
+    // changed would step to exactly where it is, so Box2D is not asked to,
+    // and every body is still where its object is.
+    if (changed || anyAwake(*im.world)) {
+        im.world->Step(kFixedStep, 8, 3);
+        syncSceneToBodies(im);
+    }
     dispatchContacts(im);
 }
 

@@ -80,9 +80,10 @@ void RigidBody2D::setVelocity(Vec2 v) {
 
 void RigidBody2D::onAttached() {
     registerBody(*this);
+    syncDue_ = true;
     markCollidersDue(gameObject());  // colliders it now hosts or carries look again
 }
-void RigidBody2D::onDetached() {}
+void RigidBody2D::onDetached() { syncDue_ = true; }
 
 BoxCollider2D::~BoxCollider2D() { unregisterCollider(*this); }
 

@@ -12,7 +12,7 @@ namespace plat {
 
 struct PhysicsAccess;  // the physics world's view of the components' Box2D handles
 
-class RigidBody2D : public ComponentOf<RigidBody2D> {
+class RigidBody2D final : public ComponentOf<RigidBody2D> {
 public:
     RigidBody2D() = default;
     RigidBody2D(const RigidBody2D& o) : ComponentOf(o), friction(o.friction), restitution(o.restitution),
@@ -37,6 +37,9 @@ private:
     bool kinematic_ = false;
     Vec2 velocity_;
     b2Body* body_ = nullptr;
+    // A body follows its object's moves and activity as they happen; one
+    // that nothing has marked since its last sync needs nothing.
+    bool syncDue_ = true;
 };
 
 struct Bounds2D {
@@ -44,7 +47,7 @@ struct Bounds2D {
     bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class BoxCollider2D : public ComponentOf<BoxCollider2D> {
+class BoxCollider2D final : public ComponentOf<BoxCollider2D> {
 public:
     BoxCollider2D() = default;
     BoxCollider2D(const BoxCollider2D& o) : ComponentOf(o), size(o.size), offset(o.offset), isTrigger(o.isTrigger), enabled_(o.enabled_) {}

@@ -19,6 +19,7 @@ struct PhysicsAccess {
     static b2Fixture*& fixture(BoxCollider2D& c) { return c.fixture_; }
     static Vec2 cachedVelocity(const RigidBody2D& rb) { return rb.velocity_; }
     static bool& syncDue(BoxCollider2D& c) { return c.syncDue_; }
+    static bool& syncDue(RigidBody2D& rb) { return rb.syncDue_; }
 };
 
 // The shape a collider's fixture was built with; a change rebuilds it.
@@ -53,7 +54,7 @@ struct ColliderEntry {
         Vec2 size, offset;
         Quad corners;
         Vec2 centre;
-        float reach = 0;
+        float reachSq = 0;  // squared, with a margin that keeps rounding on the safe side
     };
     mutable Shape shape;
 };

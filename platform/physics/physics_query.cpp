@@ -48,59 +48,52 @@ float reach(const BoxCollider2D& c) {
 
 // The rules cast many short rays between moves: the box's corners are
 // worked out again only after a transform or its own fields change.
-const ColliderEntry::Shape& shapeOf(const ColliderEntry& e, uint64_t epoch) {
+[[gnu::noinline]] void reshape(const ColliderEntry& e, uint64_t epoch) {
     ColliderEntry::Shape& s = e.shape;
     const BoxCollider2D& c = *e.collider;
-    if (s.epoch == epoch && s.size.x == c.size.x && s.size.y == c.size.y && s.offset.x == c.offset.x &&
-        s.offset.y == c.offset.y)
-        return s;
     s.epoch = epoch;
     s.size = c.size;
     s.offset = c.offset;
     s.corners = worldCorners(c);
     s.centre = c.gameObject().transformPoint({c.offset.x, c.offset.y, 0}).xy();
-    s.reach = reach(c);
+    const float r = reach(c) * 1.001f + 1e-4f;
+    s.reachSq = r * r;
+}
+
+const ColliderEntry::Shape& shapeOf(const ColliderEntry& e, uint64_t epoch) {
+    const ColliderEntry::Shape& s = e.shape;
+    const BoxCollider2D& c = *e.collider;
+    if (s.epoch != epoch || !(s.size == c.size) || !(s.offset == c.offset)) reshape(e, epoch);
     return s;
 }
 
-// A box whose reach stays clear of the ray cannot be hit. The margin keeps
-// rounding on the safe side.
+// A box whose reach stays clear of the ray cannot be hit.
 bool outOfReach(const ColliderEntry::Shape& s, Vec2 origin, Vec2 unit, float length) {
-    const Vec2 d{s.centre.x - origin.x, s.centre.y - origin.y};
-    const float along = std::clamp(d.x * unit.x + d.y * unit.y, 0.f, length);
-    const float dx = d.x - unit.x * along, dy = d.y - unit.y * along;
-    const float r = s.reach * 1.001f + 1e-4f;
-    return dx * dx + dy * dy > r * r;
+    const float dx = s.centre.x - origin.x, dy = s.centre.y - origin.y;
+    const float along = std::clamp(dx * unit.x + dy * unit.y, 0.f, length);
+    const float ex = dx - unit.x * along, ey = dy - unit.y * along;
+    return ex * ex + ey * ey > s.reachSq;
 }
 
-// Every hit, in collider registration order; `firstOnly` keeps the nearest.
-std::vector<RayHit> castRay(const Physics::Impl& im, Vec2 origin, Vec2 dir, float length, LayerMask mask,
-                            bool firstOnly) {
-    std::vector<RayHit> hits;
+// Calls onHit with every hit, in collider registration order.
+template <class OnHit>
+void castRay(const Physics::Impl& im, Vec2 origin, Vec2 dir, float length, LayerMask mask, OnHit onHit) {
     const float norm = std::sqrt(dir.x * dir.x + dir.y * dir.y);
     if (!(norm > 0) || !std::isfinite(norm) || std::isnan(length)) {
         logLine("raycast: the ray has no direction; nothing hit");
-        return hits;
+        return;
     }
     const Vec2 unit{dir.x / norm, dir.y / norm};
     length = std::clamp(length, 0.f, kLongestRay);
     for (size_t i : candidatesFor(im, mask)) {
         const ColliderEntry& e = im.colliders[i];
         BoxCollider2D& c = *e.collider;
-        if (!c.enabled() || !c.gameObject().activeInHierarchy()) continue;
         const ColliderEntry::Shape& shape = shapeOf(e, im.transformEpoch);
         if (outOfReach(shape, origin, unit, length)) continue;
+        if (!c.enabled() || !c.gameObject().activeInHierarchy()) continue;
         const auto t = rayEntry(shape.corners, origin, unit, length);
-        if (!t) continue;
-        RayHit hit{c.objRef(), &c, {origin.x + unit.x * *t, origin.y + unit.y * *t}, *t};
-        if (firstOnly && !hits.empty()) {
-            if (hit.distance < hits[0].distance) hits[0] = hit;
-        } else {
-            hits.push_back(hit);
-        }
+        if (t) onHit(RayHit{c.objRef(), &c, {origin.x + unit.x * *t, origin.y + unit.y * *t}, *t});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
-    return hits;
 }
 
 }  // namespace
@@ -109,14 +102,20 @@ void physicsLayersChanged() {
     if (Physics* p = activePhysics()) ++p->impl().layerEpoch;
 }
 
+// The rules cast a few hundred of these per search: no list, no sort.
 std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 dir, float length, LayerMask mask) const {
-    auto hits = castRay(*impl_, origin, dir, length, mask, true);
-    if (hits.empty()) return std::nullopt;
-    return hits[0];
+    std::optional<RayHit> nearest;
+    castRay(*impl_, origin, dir, length, mask, [&](const RayHit& hit) {
+        if (!nearest || hit.distance < nearest->distance) nearest = hit;
+    });
+    return nearest;
 }
 
 std::vector<RayHit> Physics::raycastAll(Vec2 origin, Vec2 dir, float length, LayerMask mask) const {
-    return castRay(*impl_, origin, dir, length, mask, false);
+    std::vector<RayHit> hits;
+    castRay(*impl_, origin, dir, length, mask, [&](const RayHit& hit) { hits.push_back(hit); });
+    std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    return hits;
 }
 
 }  // namespace plat

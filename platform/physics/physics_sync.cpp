@@ -41,8 +41,11 @@ bool syncRigidBody(b2World& world, RigidBody2D& rb) {
     b2Body*& body = PhysicsAccess::body(rb);
     if (!body) {
         body = makeBody(world, o, rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody, PhysicsAccess::cachedVelocity(rb));
+        PhysicsAccess::syncDue(rb) = false;
         return true;
     }
+    if (!PhysicsAccess::syncDue(rb)) return false;
+    PhysicsAccess::syncDue(rb) = false;
     bool changed = false;
     const bool active = o.activeInHierarchy();
     if (body->IsEnabled() != active) {
@@ -217,12 +220,13 @@ namespace {
 
 void markOwnCollidersDue(GameObject& o) {
     for (const auto& c : o.components())
-        if (auto* box = dynamic_cast<BoxCollider2D*>(c.get())) PhysicsAccess::syncDue(*box) = true;
+        if (c->typeKey() == &kComponentKey<BoxCollider2D>) PhysicsAccess::syncDue(static_cast<BoxCollider2D&>(*c)) = true;
 }
 
 void followTransform(GameObject& o) {
     markOwnCollidersDue(o);
     if (auto* rb = o.getComponent<RigidBody2D>()) {
+        PhysicsAccess::syncDue(*rb) = true;
         if (b2Body* body = PhysicsAccess::body(*rb)) {
             body->SetTransform(placeOf(o), toRadians(o.rotation()));
             body->SetAwake(true);

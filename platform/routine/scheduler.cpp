@@ -112,7 +112,8 @@ bool runBehaviour(ObjRef owner, Behaviour& b, Ready ready) {
 
 template <class Ready>
 void runScene(Scene& scene, Ready ready) {
-    for (ObjRef ref : scene.objectsHolding(holds<Behaviour>)) {
+    const Scene::Snapshot<ObjRef> holders = scene.objectsHolding(holds<Behaviour>);
+    for (ObjRef ref : *holders) {
         GameObject* obj = ref.get();
         if (!obj || !obj->activeInHierarchy()) continue;
         for (size_t c = 0; c < obj->components().size(); ++c) {

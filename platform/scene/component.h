@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything attached to a scene object.
 #include <memory>
+#include <type_traits>
 
 #include "platform/scene/object_ref.h"
 
@@ -20,6 +21,10 @@ public:
     // component of every behaviour holder several times a frame, and a
     // failed dynamic_cast costs a walk of the class chain.
     virtual Behaviour* asBehaviour() { return nullptr; }
+    // One address per concrete component type: finding a final type by it
+    // is a compare where a dynamic_cast walks the class chain, and the game
+    // looks up a piece's body and sprite every frame.
+    virtual const void* typeKey() const { return nullptr; }
     ObjRef objRef() const;
 
     // Engine use: called when attached or when its object goes (in)active.
@@ -31,13 +36,28 @@ private:
     GameObject* owner_ = nullptr;
 };
 
+template <class T>
+inline constexpr char kComponentKey = 0;
+
 // CRTP helper that implements clone() by copy construction.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
+    using ComponentType = Derived;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    const void* typeKey() const override { return &kComponentKey<Derived>; }
 };
+
+// A final component type made through ComponentOf is found by its key: no
+// other type can share it.
+template <class T>
+constexpr bool keyedExactly() {
+    if constexpr (requires { typename T::ComponentType; })
+        return std::is_final_v<T> && std::is_same_v<typename T::ComponentType, T>;
+    else
+        return false;
+}
 
 }  // namespace plat

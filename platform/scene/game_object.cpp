@@ -38,16 +38,18 @@ bool isAncestorOrSelf(const GameObject& candidate, const GameObject& of) {
 
 ObjRef Component::objRef() const { return owner_ ? owner_->ref() : ObjRef{}; }
 
-bool GameObject::activeInHierarchy() const {
-    if (!active_) return false;
+void GameObject::refreshActivity() {
     const GameObject* p = parent_.get();
-    return p ? p->activeInHierarchy() : true;
+    activeInHierarchy_ = active_ && (!p || p->activeInHierarchy_);
+    for (ObjRef k : children_)
+        if (GameObject* child = k.get()) child->refreshActivity();
 }
 
 void GameObject::setActive(bool a) {
     if (active_ == a) return;
     const bool before = activeInHierarchy();
     active_ = a;
+    refreshActivity();
     if (activeInHierarchy() != before) notifyActivity(*this, !before);
 }
 
@@ -72,6 +74,7 @@ void GameObject::setParent(ObjRef p, bool keepWorld) {
     parent_ = np ? np->self_ : ObjRef{};
     (np ? np->children_ : scene->roots_).push_back(self_);
     scene->holdersChanged();
+    refreshActivity();
 
     if (keepWorld) {
         const Vec3 ps = np ? np->lossyScale() : Vec3{1, 1, 1};

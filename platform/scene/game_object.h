@@ -20,7 +20,7 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool a);
 
     int layer() const { return layer_; }
@@ -61,8 +61,13 @@ public:
     }
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (auto& c : components_) {
+            if constexpr (keyedExactly<T>()) {
+                if (c->typeKey() == &kComponentKey<T>) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -73,10 +78,14 @@ private:
     friend class Scene;
     void attach(std::unique_ptr<Component> c);
     void transformChanged();  // notifies physics of this object and its subtree
+    void refreshActivity();   // after this object's flag or parent changed
 
     ObjRef self_;
     std::string name_;
     bool active_ = true;
+    // Kept up to date by every activity and parent change: the frame loop asks
+    // it of every holder of a behaviour, an animator or a body each frame.
+    bool activeInHierarchy_ = true;
     int layer_ = 0;
     ObjRef parent_;
     std::vector<ObjRef> children_;

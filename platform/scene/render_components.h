@@ -12,7 +12,7 @@ namespace plat {
 using SpriteId = int;
 constexpr SpriteId kNoSprite = -1;
 
-class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
 public:
     Color32 color{255, 255, 255, 255};
     SpriteId sprite = kNoSprite;
@@ -21,7 +21,7 @@ public:
     int sortingOrder = 0; // larger draws later (on top); ties by depth then scene order
 };
 
-class TextLabel : public ComponentOf<TextLabel> {
+class TextLabel final : public ComponentOf<TextLabel> {
 public:
     std::string text;
     Color32 color{255, 255, 255, 255};
@@ -48,7 +48,7 @@ struct Gradient {
 
 // Burst of particles on creation. Start colour is a random pick between two
 // colours; colour over lifetime multiplies by the gradient.
-class ParticleEffect : public ComponentOf<ParticleEffect> {
+class ParticleEffect final : public ComponentOf<ParticleEffect> {
 public:
     Color32 startColorMin{255, 255, 255, 255};
     Color32 startColorMax{255, 255, 255, 255};
@@ -63,7 +63,7 @@ public:
     int sortingOrder = 20;
 };
 
-class Camera : public ComponentOf<Camera> {
+class Camera final : public ComponentOf<Camera> {
 public:
     float orthographicSize = 5.0f;  // half the view height in world units
     Color32 background{20, 22, 34, 255};

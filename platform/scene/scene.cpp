@@ -66,6 +66,7 @@ ObjRef Scene::create(std::string name, ObjRef parent) {
     o.name_ = std::move(name);
     if (p) {
         o.parent_ = p->self_;
+        o.activeInHierarchy_ = p->activeInHierarchy_;
         p->children_.push_back(o.self_);
     } else {
         roots_.push_back(o.self_);
@@ -85,6 +86,7 @@ ObjRef Scene::instantiate(ObjRef templ, Vec3 worldPos, float worldRotDeg) {
         ObjRef r = create(from.name_);
         GameObject& o = *resolve(r);
         o.active_ = active;
+        o.activeInHierarchy_ = active;  // a root until the caller places it
         o.layer_ = from.layer_;
         o.localPos_ = pos;
         o.localRotDeg_ = rot;
@@ -96,6 +98,7 @@ ObjRef Scene::instantiate(ObjRef templ, Vec3 worldPos, float worldRotDeg) {
             ObjRef c = self(self, *fc, fc->active_, fc->localPos_, fc->localRotDeg_);
             roots_.erase(std::remove(roots_.begin(), roots_.end(), c), roots_.end());
             resolve(c)->parent_ = r;
+            resolve(c)->refreshActivity();
             o.children_.push_back(c);
             holdersChanged();
         }
@@ -185,33 +188,36 @@ const std::vector<ObjRef>& Scene::order() const {
 
 std::vector<ObjRef> Scene::allObjects() const { return order(); }
 
-std::vector<ObjRef> Scene::objectsHolding(ComponentTest test) const {
+Scene::Snapshot<ObjRef> Scene::objectsHolding(ComponentTest test) const {
     auto it = std::find_if(holding_.begin(), holding_.end(), [test](const auto& h) { return h.first == test; });
-    if (it == holding_.end()) it = holding_.insert(holding_.end(), {test, Cached{}});
-    Cached& c = it->second;
-    if (c.version != holders_) {
-        c.objects.clear();
+    if (it == holding_.end()) it = holding_.insert(holding_.end(), {test, CachedHolders{}});
+    CachedHolders& c = it->second;
+    if (c.version != holders_ || !c.objects) {
+        std::vector<ObjRef> objects;
         for (ObjRef r : order()) {
             const GameObject* o = resolve(r);
             if (o && std::any_of(o->components().begin(), o->components().end(), [test](const auto& k) { return test(*k); }))
-                c.objects.push_back(r);
+                objects.push_back(r);
         }
+        c.objects = std::make_shared<const std::vector<ObjRef>>(std::move(objects));
         c.version = holders_;
     }
     return c.objects;
 }
 
-std::vector<Scene::Held> Scene::componentsPassing(ComponentTest test) const {
+Scene::Snapshot<Scene::Held> Scene::componentsPassing(ComponentTest test) const {
     auto it = std::find_if(passing_.begin(), passing_.end(), [test](const auto& p) { return p.first == test; });
     if (it == passing_.end()) it = passing_.insert(passing_.end(), {test, CachedHeld{}});
     CachedHeld& c = it->second;
-    if (c.version != holders_) {
-        c.components.clear();
-        for (ObjRef r : objectsHolding(test)) {
+    if (c.version != holders_ || !c.components) {
+        std::vector<Held> components;
+        const Snapshot<ObjRef> holders = objectsHolding(test);
+        for (ObjRef r : *holders) {
             const GameObject* o = resolve(r);
             for (size_t i = 0; o && i < o->components().size(); ++i)
-                if (test(*o->components()[i])) c.components.push_back({r, i});
+                if (test(*o->components()[i])) components.push_back({r, i});
         }
+        c.components = std::make_shared<const std::vector<Held>>(std::move(components));
         c.version = holders_;
     }
     return c.components;

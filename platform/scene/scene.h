@@ -51,16 +51,19 @@ public:
     // (e.g. holds<Behaviour>), so the frame loop's passes skip the many bare
     // objects. Each list is worked out again only after an object is
     // re-parented or given a component; objects destroyed meanwhile may
-    // still be named in it and no longer resolve.
+    // still be named in it and no longer resolve. A list is shared, not
+    // copied, and stays as it is while held: keep the pointer while walking.
     using ComponentTest = bool (*)(const Component&);
-    std::vector<ObjRef> objectsHolding(ComponentTest test) const;
+    template <class T>
+    using Snapshot = std::shared_ptr<const std::vector<T>>;
+    Snapshot<ObjRef> objectsHolding(ComponentTest test) const;
     // The same, one entry per component that passes: components are never
     // taken off a live object, so the index keeps naming it.
     struct Held {
         ObjRef object;
         size_t index = 0;
     };
-    std::vector<Held> componentsPassing(ComponentTest test) const;
+    Snapshot<Held> componentsPassing(ComponentTest test) const;
 
     GameObject* resolve(ObjRef r) const {
         if (r.index() == 0 || r.index() >= slots_.size()) return nullptr;
@@ -91,10 +94,14 @@ private:
     uint64_t structure_ = 1;  // any change of the tree
     uint64_t holders_ = 1;    // changes that can add to a holder list or reorder it
     mutable Cached order_;
-    mutable std::vector<std::pair<ComponentTest, Cached>> holding_;
+    struct CachedHolders {
+        uint64_t version = 0;
+        Snapshot<ObjRef> objects;
+    };
+    mutable std::vector<std::pair<ComponentTest, CachedHolders>> holding_;
     struct CachedHeld {
         uint64_t version = 0;
-        std::vector<Held> components;
+        Snapshot<Held> components;
     };
     mutable std::vector<std::pair<ComponentTest, CachedHeld>> passing_;
     std::vector<Slot> slots_;

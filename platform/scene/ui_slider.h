@@ -8,7 +8,7 @@ namespace plat {
 
 // Slider with a change event bound by the scene. Setting the value raises the
 // event only when the value actually changes.
-class UISlider : public ComponentOf<UISlider> {
+class UISlider final : public ComponentOf<UISlider> {
 public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/turn_fixture.h"
+#include "rules/search_calls.h"
 
 namespace {
 
@@ -135,3 +136,15 @@ TEST_F(Match, ASearchFromAVanishedPieceFindsNothing) {
 }
 
 }  // namespace
+
+// Probes are remembered within one search only: the next search sees the
+// field as it is by then.
+TEST_F(Match, EachSearchSeesTheFieldAsItIsNow) {
+    Obj a = pecaEm(1, 1, 1);
+    pecaEm(2, 2, 1);
+    Obj longe = pecaEm(4, 4, 1);
+    EXPECT_FALSE(jogo::procurarCombinacao(gc(), a));
+    longe->setPosition(celula(3, 3));
+    EXPECT_TRUE(jogo::procurarCombinacao(gc(), a));
+    EXPECT_EQ(gc().combinacoes.size(), 3u);
+}

@@ -104,6 +104,41 @@ TEST_F(AnimatorTest, TransitionNeedsEveryConditionAndWaitsForTheNextAdvance) {
     EXPECT_TRUE(logs.empty());
 }
 
+// An animator left resting for many frames stops looking at its transitions
+// until a parameter changes; an exit time still to come keeps it looking.
+TEST_F(AnimatorTest, RestingAnimatorWakesOnParameterChangesAndKeepsExitTimes) {
+    auto c = std::make_shared<AnimatorController>();
+    c->defaultState = "A";
+    c->states = {state("A", 0.1f), state("B", 1), state("C", 1)};
+    c->bools = {{"ir", false}};
+    c->ints = {{"n", 0}};
+    c->transitions = {transition("A", "B", {{"ir", ConditionMode::If, 0}}),
+                      transition("B", "C", {}, true, 1.0f),
+                      transition("C", "A", {{"n", ConditionMode::Greater, 2}})};
+    Animator& a = attach(c);
+    for (int i = 0; i < 100; ++i) a.advance(0.02f);
+    a.setBool("ir", true);
+    a.advance(0.02f);
+    EXPECT_EQ(a.currentStateName(), "B");
+    a.advance(0.5f);
+    EXPECT_EQ(a.currentStateName(), "B");
+    a.advance(0.6f);
+    EXPECT_EQ(a.currentStateName(), "C");
+    for (int n : {1, 2}) {
+        a.setInteger("n", n);
+        a.advance(0.02f);
+        EXPECT_EQ(a.currentStateName(), "C");
+    }
+    a.setInteger("n", 3);
+    a.advance(0.02f);
+    EXPECT_EQ(a.currentStateName(), "A");
+    a.setBool("ir", false);
+    for (int i = 0; i < 10; ++i) a.advance(0.02f);
+    a.play("C");
+    a.advance(0.02f);
+    EXPECT_EQ(a.currentStateName(), "A");  // play() wakes it: "n" already holds
+}
+
 TEST(AnimatorConditionTest, IntegerModes) {
     struct Case {
         ConditionMode mode;

@@ -197,6 +197,15 @@ TEST_F(PhysicsTest, CodeMovesAndInactiveObjectsCarryTheirBodies) {
     runFrames(30);
     EXPECT_EQ(piece->position(), parked);
     EXPECT_FALSE(physics().raycast({5, 3}, {0, -1}, 5, kAllLayers)->object == piece);
+
+    // Moved while inactive, then woken: the body starts from where it was put.
+    holder->setPosition({5, 2, 0});
+    runFrames(5);
+    holder->setActive(true);
+    runFrames(1);
+    EXPECT_GT(piece->position().y, 2.5f);
+    runFrames(90);
+    EXPECT_NEAR(piece->position().y, 1.0f, 0.05f);
 }
 
 // Ray casts keep what they know of each box between changes: every change

@@ -170,6 +170,41 @@ TEST_F(SceneTest, ComponentsHearActivityChangesOfTheirHierarchy) {
     EXPECT_EQ(tag.attached, 2);
 }
 
+// Activity in the hierarchy is kept, not worked out when asked: after every
+// kind of change it must match a walk up the parents.
+TEST_F(SceneTest, HierarchyActivityFollowsEveryChange) {
+    auto walked = [](const GameObject& o) {
+        for (const GameObject* a = &o; a; a = a->parent().get())
+            if (!a->activeSelf()) return false;
+        return true;
+    };
+    auto expectAllMatch = [&](const char* step) {
+        for (ObjRef r : scene().allObjects())
+            EXPECT_EQ(r->activeInHierarchy(), walked(*r)) << step << ": " << r->name();
+    };
+    ObjRef off = scene().create("off");
+    off->setActive(false);
+    ObjRef templ = scene().create("templ", off);
+    ObjRef hidden = scene().create("hidden", templ);
+    hidden->setActive(false);
+    scene().create("deep", hidden);
+    scene().create("shown", templ);
+    ObjRef on = scene().create("on");
+    expectAllMatch("created under an inactive parent");
+    ObjRef clone = scene().instantiate(templ, on);
+    ObjRef loose = scene().instantiate(templ, Vec3{}, 0);
+    expectAllMatch("cloned");
+    clone->setParent(off);
+    loose->setParent(templ);
+    expectAllMatch("re-parented");
+    off->setActive(true);
+    hidden->setActive(true);
+    expectAllMatch("activated");
+    templ->setParent(on);
+    on->setActive(false);
+    expectAllMatch("deactivated above");
+}
+
 TEST_F(SceneTest, SceneOrderIsRootsThenDepthFirst) {
     ObjRef a = scene().create("a");
     ObjRef b = scene().create("b");
@@ -186,7 +221,8 @@ TEST_F(SceneTest, HolderListsFollowEveryChangeOfTheTree) {
     using List = std::vector<ObjRef>;
     auto holders = [&] {
         List live;
-        for (ObjRef r : scene().objectsHolding(holds<Tag>))
+        const auto listed = scene().objectsHolding(holds<Tag>);
+        for (ObjRef r : *listed)
             if (r.get()) live.push_back(r);
         return live;
     };
