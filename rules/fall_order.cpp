@@ -1,12 +1,15 @@
 #include "rules/fall_order.h"
 
 #include <algorithm>
+#include <array>
 
 using GC = GameControllerClassicMode;
 using plat::ObjRef;
 
 namespace jogo {
 namespace {
+
+constexpr int kMaiorValor = 6;  // higher values are never searched at rest
 
 struct NaFila {
     ObjRef peca;
@@ -19,10 +22,15 @@ struct NaFila {
 void chegou(std::vector<NaFila>& fila, std::vector<NaFila>& nova, const NaFila& go, const NaFila* ultima) {
     std::erase_if(fila, [&](const NaFila& e) { return e.peca == go.peca; });
     fila.push_back(go);
-    nova.clear();
-    for (int v = 1; v <= 6; ++v)
-        for (size_t i = fila.size(); i-- > 0;)
-            if (fila[i].valor == v) nova.push_back(fila[i]);
+    // A counting sort: where each value's run starts, then the entries
+    // placed newest first.
+    std::array<size_t, kMaiorValor + 2> inicio{};
+    for (const NaFila& e : fila)
+        if (e.valor >= 1 && e.valor <= kMaiorValor) ++inicio[size_t(e.valor) + 1];
+    for (size_t v = 1; v < inicio.size(); ++v) inicio[v] += inicio[v - 1];
+    nova.resize(inicio.back());
+    for (size_t i = fila.size(); i-- > 0;)
+        if (fila[i].valor >= 1 && fila[i].valor <= kMaiorValor) nova[inicio[size_t(fila[i].valor)]++] = fila[i];
     if (ultima) {
         std::erase_if(nova, [&](const NaFila& e) { return e.peca == ultima->peca; });
         nova.insert(nova.begin(), *ultima);
