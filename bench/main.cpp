@@ -53,13 +53,15 @@ std::vector<char*> benchmarkArgs(int argc, char** argv, Plan& plan) {
     return out;
 }
 
+// The same seeded games twice: once against the clock, once timing each frame.
 std::vector<Figure> playFigures(int games) {
-    const bench::PlayResult r = bench::playGames(1, games);
+    const bench::PlayResult r = bench::playGames(1, games, false);
     const bool ok = r.finished && r.wallSeconds > 0;
     Figure speed{"headless speed, " + std::to_string(games) + " games", 0, "x real time", false, 400, ok};
     if (ok) speed.value = r.gameSeconds / r.wallSeconds;
-    const double p50 = bench::quantile(r.frameCpu, 0.5), p99 = bench::quantile(r.frameCpu, 0.99);
-    Figure pacing{"frame pacing, p99/p50 frame CPU", 0, "", true, 2, ok && p50 > 0};
+    const bench::PlayResult timed = bench::playGames(1, games, true);
+    const double p50 = bench::quantile(timed.frameCpu, 0.5), p99 = bench::quantile(timed.frameCpu, 0.99);
+    Figure pacing{"frame pacing, p99/p50 frame CPU", 0, "", true, 2, timed.finished && p50 > 0};
     if (pacing.measured) pacing.value = p99 / p50;
     std::fprintf(stderr, "automatic play: %d games, %.0f game s in %.2f wall s; frame CPU p50 %.1f us, p99 %.1f us\n",
                  r.games, r.gameSeconds, r.wallSeconds, p50 * 1e6, p99 * 1e6);

@@ -31,7 +31,7 @@ void pinToOneCore() {
 
 }  // namespace
 
-PlayResult playGames(unsigned long long seed, int games) {
+PlayResult playGames(unsigned long long seed, int games, bool timeFrames) {
     cpu_set_t before;
     sched_getaffinity(0, sizeof before, &before);
     pinToOneCore();
@@ -41,10 +41,14 @@ PlayResult playGames(unsigned long long seed, int games) {
         app::Autoplay player(seed, games);
         app::HeadlessHands hands(game.backend());
         plat::Engine& engine = game.engine();
-        r.frameCpu.reserve(size_t(kMaxGameSeconds * games * 60 / 10));
+        if (timeFrames) r.frameCpu.reserve(size_t(kMaxGameSeconds * games * 60 / 10));
         const auto t0 = std::chrono::steady_clock::now();
         while (!player.done() && engine.time().realTime < kMaxGameSeconds * games) {
             player.step(engine, hands);
+            if (!timeFrames) {
+                engine.frame(vantorel::test::GameHarness::kFrame);
+                continue;
+            }
             const double c0 = threadCpuSeconds();
             engine.frame(vantorel::test::GameHarness::kFrame);
             r.frameCpu.push_back(threadCpuSeconds() - c0);

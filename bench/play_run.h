@@ -9,11 +9,13 @@ struct PlayResult {
     int games = 0;              // game overs reached
     double gameSeconds = 0;     // simulated time, all games
     double wallSeconds = 0;
-    std::vector<double> frameCpu;  // CPU seconds of each engine frame
+    std::vector<double> frameCpu;  // CPU seconds of each engine frame, when timed
     bool finished = false;      // every game ended within the cap
 };
 
-// `games` seeded games, the built-in player restarting after each.
-PlayResult playGames(unsigned long long seed, int games);
+// `games` seeded games, the built-in player restarting after each. Timing
+// each frame costs two system calls a frame, so the speed is taken from a
+// run that does not.
+PlayResult playGames(unsigned long long seed, int games, bool timeFrames);
 
 }  // namespace bench

@@ -53,7 +53,8 @@ void GC::SalvarJogo(bool valor) {
         texto = jogo::escrever(fotografar(*this));
     }
     jogo::prefs().setString("JogoSalvo", texto);
-    jogo::prefs().save();
+    // Every turn: the file is synced to storage off the frame.
+    jogo::prefs().saveInBackground();
 }
 
 void GC::CarregarJogo() { RetomarJogoSalvo(); }

@@ -106,8 +106,7 @@ void GC::ChamarGameOver() {
     }
     const int premio = somaSaturada(0, int64_t(10) * pontuacao);
     prefs().setInt("Dinheiro", somaSaturada(lerInteiro(dinheiroTela), premio));
-    prefs().save();
-    SalvarJogo(false);
+    SalvarJogo(false);  // which saves the prize with it
     dinheiroAlvoFimDeJogo = premio;
     if (prefs().getInt("PartidasJogadas") > 5) setBool(botaoMaisJogos, "Abrir", true);
     velocidadeTela(gameOverTela, 1);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/atomic_file.h"
+#include "platform/device/background_writes.h"
 #include "platform/log.h"
 #include "platform/prefs/prefs_file.h"
 
@@ -19,7 +20,13 @@ typename Map::mapped_type valueOr(const Map& m, const std::string& key, typename
 }  // namespace
 
 Preferences::Preferences(std::string path) : path_(std::move(path)) {
-    if (!path_.empty()) loadPrefsFile(path_, ints_, floats_, texts_);
+    if (path_.empty()) return;
+    finishBackgroundWrites(path_);
+    loadPrefsFile(path_, ints_, floats_, texts_);
+}
+
+Preferences::~Preferences() {
+    if (!path_.empty()) finishBackgroundWrites(path_);
 }
 
 int Preferences::getInt(const std::string& key, int def) const { return valueOr(ints_, key, def); }
@@ -64,9 +71,15 @@ void Preferences::deleteAll() {
     texts_.clear();
 }
 
+// After the background writes of the file, so an older one never lands last.
 bool Preferences::save() {
     if (path_.empty()) return true;
+    finishBackgroundWrites(path_);
     return replaceFileAtomically(path_, toJson() + "\n");
+}
+
+void Preferences::saveInBackground() {
+    if (!path_.empty()) replaceFileInBackground(path_, toJson() + "\n");
 }
 
 std::string Preferences::toJson() const {

@@ -9,8 +9,15 @@ namespace plat {
 class Preferences {
 public:
     Preferences() = default;
-    // Loads the file: missing -> empty; corrupt -> logged, moved aside, empty.
+    // Loads the file (after any save of it still being written): missing ->
+    // empty; corrupt -> logged, moved aside, empty.
     explicit Preferences(std::string path);
+    // Waits for its saves still being written.
+    ~Preferences();
+    Preferences(const Preferences&) = default;
+    Preferences(Preferences&&) = default;
+    Preferences& operator=(const Preferences&) = default;
+    Preferences& operator=(Preferences&&) = default;
 
     int getInt(const std::string& key, int def = 0) const;
     float getFloat(const std::string& key, float def = 0) const;
@@ -24,6 +31,9 @@ public:
 
     // Writes the file atomically; false (old file untouched, no temp file left) on failure.
     bool save();
+    // The same, written on the background writer: the caller does not wait
+    // for storage. A failure is logged; the last saved file stays.
+    void saveInBackground();
     const std::string& path() const { return path_; }
     std::string toJson() const;  // same shape as the file
 

@@ -13,7 +13,10 @@ namespace plat {
 
 template <class C>
 bool holds(const Component& c) {
-    return dynamic_cast<const C*>(&c) != nullptr;
+    if constexpr (keyedExactly<C>())
+        return c.typeKey() == &kComponentKey<C>;
+    else
+        return dynamic_cast<const C*>(&c) != nullptr;
 }
 template <>
 inline bool holds<Behaviour>(const Component& c) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/device/background_writes.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +152,38 @@ TEST_F(PrefsTest, SaveIntoAFileInsteadOfAFolderFails) {
     logs.clear();  // the load has already said it cannot read there
     p.setInt("Som", 1);
     EXPECT_FALSE(p.save());
+    EXPECT_EQ(logs.size(), 1u);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"notafolder"});
+}
+
+// Saves in the background land in order: a quick run of them leaves the
+// last content, which a later load sees, and a sync save comes after them.
+TEST_F(PrefsTest, BackgroundSavesLandInOrderAndLoadsWaitForThem) {
+    Preferences p(file);
+    for (int i = 1; i <= 20; ++i) {
+        p.setInt("Rodada", i);
+        p.saveInBackground();
+    }
+    EXPECT_EQ(Preferences(file).getInt("Rodada"), 20);
+    p.setInt("Rodada", 21);
+    p.saveInBackground();
+    p.setInt("Rodada", 22);
+    ASSERT_TRUE(p.save());
+    EXPECT_TRUE(plat::finishBackgroundWrites(file));
+    EXPECT_EQ(Preferences(file).getInt("Rodada"), 22);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PrefsTest, FailedBackgroundSaveIsReportedAndLeavesNothing) {
+    writeAll((dir / "notafolder").string(), "x");
+    const std::string inside = (dir / "notafolder" / "prefs.json").string();
+    {
+        Preferences p(inside);
+        logs.clear();
+        p.setInt("Som", 1);
+        p.saveInBackground();
+        EXPECT_FALSE(plat::finishBackgroundWrites(inside));
+    }
     EXPECT_EQ(logs.size(), 1u);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"notafolder"});
 }

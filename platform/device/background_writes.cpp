@@ -1,0 +1,105 @@
+#include "platform/device/background_writes.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/device/atomic_file.h"
+
+namespace plat {
+namespace {
+
+struct Job {
+    std::string path, bytes;
+};
+
+class Writer;
+Writer& writer();
+
+// One writer thread for the process, started with the first write. It is
+// never stopped: whoever needs a file on disk waits for it by path, and the
+// preferences do so before they go.
+class Writer {
+public:
+    Writer() {
+        // A forked child has no writer thread: it starts its own, and the
+        // parent's queued writes stay the parent's.
+        pthread_atfork([] { writer().mutex_.lock(); }, [] { writer().mutex_.unlock(); },
+                       [] {
+                           Writer& w = writer();
+                           w.started_ = false;
+                           w.queued_.clear();
+                           w.running_.clear();
+                           w.mutex_.unlock();
+                       });
+    }
+
+    void queue(std::string path, std::string bytes) {
+        std::lock_guard lock(mutex_);
+        auto same = std::find_if(queued_.begin(), queued_.end(), [&](const Job& j) { return j.path == path; });
+        if (same != queued_.end()) {
+            same->bytes = std::move(bytes);
+        } else {
+            queued_.push_back({std::move(path), std::move(bytes)});
+        }
+        if (!started_) {
+            std::thread([this] { run(); }).detach();
+            started_ = true;
+        }
+        wake_.notify_all();
+    }
+
+    bool finish(const std::string& path) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return running_ != path && !isQueued(path); });
+        auto r = lastResult_.find(path);
+        return r == lastResult_.end() || r->second;
+    }
+
+private:
+    bool isQueued(const std::string& path) const {
+        return std::any_of(queued_.begin(), queued_.end(), [&](const Job& j) { return j.path == path; });
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return !queued_.empty(); });
+            Job job = std::move(queued_.front());
+            queued_.erase(queued_.begin());
+            running_ = job.path;
+            lock.unlock();
+            const bool ok = replaceFileAtomically(job.path, job.bytes);
+            lock.lock();
+            lastResult_[job.path] = ok;
+            running_.clear();
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<Job> queued_;
+    std::string running_;
+    std::map<std::string, bool> lastResult_;
+    bool started_ = false;
+};
+
+// Deliberately never destroyed: a detached thread waits on it until exit.
+Writer& writer() {
+    static Writer* w = new Writer;
+    return *w;
+}
+
+}  // namespace
+
+void replaceFileInBackground(std::string path, std::string bytes) { writer().queue(std::move(path), std::move(bytes)); }
+
+bool finishBackgroundWrites(const std::string& path) { return writer().finish(path); }
+
+}  // namespace plat

@@ -1,0 +1,16 @@
+#pragma once
+// Crash-safe file replacement off the calling thread: the game saves every
+// turn, and syncing a file to storage can take longer than a frame.
+#include <string>
+
+namespace plat {
+
+// Queues an atomic replacement of `path` (see replaceFileAtomically). A write
+// queued for the same path and not yet started is superseded by this one.
+void replaceFileInBackground(std::string path, std::string bytes);
+
+// Waits until no write for `path` is queued or running; false when the last
+// one failed (it logged why). True when none was ever queued.
+bool finishBackgroundWrites(const std::string& path);
+
+}  // namespace plat
