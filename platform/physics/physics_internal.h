@@ -51,6 +51,7 @@ struct ColliderEntry {
     // good while no transform in the scene has changed since `shapeEpoch`.
     struct Shape {
         uint64_t epoch = 0;
+        uint64_t stamp = ~uint64_t(0);  // the highest transform stamp above the box when made; none yet
         Vec2 size, offset;
         Quad corners;
         Vec2 centre;

@@ -46,24 +46,32 @@ float reach(const BoxCollider2D& c) {
     return factor * 0.5f * std::hypot(c.size.x, c.size.y);
 }
 
+// The highest transform stamp on the way up from the box's object.
+uint64_t stampAbove(const GameObject& o) {
+    uint64_t stamp = 0;
+    for (const GameObject* a = &o; a; a = a->parent().get()) stamp = std::max(stamp, a->transformStamp());
+    return stamp;
+}
+
 // The rules cast many short rays between moves: the box's corners are
-// worked out again only after a transform or its own fields change.
-[[gnu::noinline]] void reshape(const ColliderEntry& e, uint64_t epoch) {
+// worked out again only after a transform above it or its own fields change.
+// While nothing in the scene moves (the epoch holds) not even that is asked.
+const ColliderEntry::Shape& shapeOf(const ColliderEntry& e, uint64_t epoch) {
     ColliderEntry::Shape& s = e.shape;
     const BoxCollider2D& c = *e.collider;
+    const bool sameFields = s.size.x == c.size.x && s.size.y == c.size.y && s.offset.x == c.offset.x &&
+                            s.offset.y == c.offset.y;
+    if (s.epoch == epoch && sameFields) return s;
     s.epoch = epoch;
+    const uint64_t stamp = stampAbove(c.gameObject());
+    if (s.stamp == stamp && sameFields) return s;
+    s.stamp = stamp;
     s.size = c.size;
     s.offset = c.offset;
     s.corners = worldCorners(c);
     s.centre = c.gameObject().transformPoint({c.offset.x, c.offset.y, 0}).xy();
-    const float r = reach(c) * 1.001f + 1e-4f;
+    const float r = reach(c) * 1.001f + 1e-4f;  // rounding stays on the safe side
     s.reachSq = r * r;
-}
-
-const ColliderEntry::Shape& shapeOf(const ColliderEntry& e, uint64_t epoch) {
-    const ColliderEntry::Shape& s = e.shape;
-    const BoxCollider2D& c = *e.collider;
-    if (s.epoch != epoch || !(s.size == c.size) || !(s.offset == c.offset)) reshape(e, epoch);
     return s;
 }
 

@@ -165,6 +165,10 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     added.onAttached();
 }
 
-void GameObject::transformChanged() { physicsTransformChanged(*this); }
+void GameObject::transformChanged() {
+    static uint64_t stamps = 0;
+    transformStamp_ = ++stamps;
+    physicsTransformChanged(*this);
+}
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // Scene object: name, active flag, layer, parent and ordered children,
 // local transform (position, rotation about the view axis in degrees, scale)
 // and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool pendingDestroy() const { return pendingDestroy_; }
+    // Grows, unique across the scene, each time this object's own transform or
+    // parent changes: the highest stamp on the way up changes with the world
+    // transform.
+    uint64_t transformStamp() const { return transformStamp_; }
 
 private:
     friend class Scene;
@@ -92,6 +97,7 @@ private:
     Vec3 localPos_;
     float localRotDeg_ = 0;
     Vec3 localScale_{1, 1, 1};
+    uint64_t transformStamp_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     bool pendingDestroy_ = false;
 };
