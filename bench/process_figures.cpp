@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -75,18 +76,28 @@ Figure redrawRate(const TempFolder& t) {
     return f;
 }
 
+// Peak resident set in KB of `argv` run under the measuring launcher; 0 when
+// it failed.
+double peakKb(const TempFolder& t, std::vector<std::string> argv, const std::map<std::string, std::string>& env) {
+    const std::string out = t.file("peak.txt");
+    fs::remove(out);
+    argv.insert(argv.begin(), {VANTOREL_PEAK_MEMORY_BIN, out});
+    if (!runChild(argv, env).ok) return 0;
+    std::ifstream in(out);
+    double kb = 0;
+    return in >> kb ? kb : 0;
+}
+
 Figure memory(const TempFolder& t, int rounds) {
     std::vector<double> game, bare;
     bool ok = true;
     for (int i = 0; i < rounds && ok; ++i) {
-        const ChildRun b = runChild({VANTOREL_BARE_SDL_BIN}, dummyVideo());
+        bare.push_back(peakKb(t, {VANTOREL_BARE_SDL_BIN}, dummyVideo()));
         fs::remove(t.file("headless.json"));
-        const ChildRun g = runChild({VANTOREL_GAME_BIN, "--headless", "--autoplay", "--games", "1", "--seed",
-                                     std::to_string(i + 1), "--prefs", t.file("headless.json")},
-                                    {});
-        ok = b.ok && g.ok;
-        bare.push_back(double(b.peakKb));
-        game.push_back(double(g.peakKb));
+        game.push_back(peakKb(t, {VANTOREL_GAME_BIN, "--headless", "--autoplay", "--games", "1", "--seed",
+                                  std::to_string(i + 1), "--prefs", t.file("headless.json")},
+                              {}));
+        ok = bare.back() > 0 && game.back() > 0;
     }
     Figure f{"peak memory, headless full game", 0, "x bare SDL software renderer", true, 4, ok && median(bare) > 0};
     if (!f.measured) return f;

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -85,11 +84,7 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::map<std::stri
     if (spawned == 0) {
         if (pipeFds[0] >= 0) readProbe(readAll(pipeFds[0]), t0, run);
         int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) {
-            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            run.peakKb = usage.ru_maxrss;
-        }
+        if (waitpid(pid, &status, 0) == pid) run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     run.wallSeconds = monotonicSeconds() - t0;
     if (pipeFds[0] >= 0) close(pipeFds[0]);

@@ -13,7 +13,6 @@ struct ChildRun {
     std::optional<double> firstPresent;  // seconds from spawn to the end of the first present
     long long presents = 0;              // all presents, and the seconds from the first to the last
     double presentSpan = 0;
-    long peakKb = 0;                     // peak resident set
     double wallSeconds = 0;
 };
 
