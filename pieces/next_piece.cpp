@@ -70,6 +70,8 @@ std::vector<int> valoresQueCabem(GC& gc, int limite) {
         if (!alto && !coluna.pisoVazio) continue;
         sonda->setPosition(alto ? alto->position() + plat::Vec3{0, kAlturaPeca, 0} : *coluna.pisoVazio);
         if (sonda->position().y >= coluna.limite) continue;
+        // Each value tried here renames the probe only: the field stays put.
+        const LembrarSondas sondas;
         const bool apoiada = !coluna.precisaApoio || (apoioPorU(sonda) && apoioPorR(sonda));
         provarValores(gc, sonda, apoiada, limite, cabem);
     }

@@ -15,7 +15,8 @@ namespace plat {
 namespace {
 
 struct Job {
-    std::string path, bytes;
+    std::string path;
+    std::function<std::string()> make;
 };
 
 class Writer;
@@ -39,13 +40,13 @@ public:
                        });
     }
 
-    void queue(std::string path, std::string bytes) {
+    void queue(std::string path, std::function<std::string()> make) {
         std::lock_guard lock(mutex_);
         auto same = std::find_if(queued_.begin(), queued_.end(), [&](const Job& j) { return j.path == path; });
         if (same != queued_.end()) {
-            same->bytes = std::move(bytes);
+            same->make = std::move(make);
         } else {
-            queued_.push_back({std::move(path), std::move(bytes)});
+            queued_.push_back({std::move(path), std::move(make)});
         }
         if (!started_) {
             std::thread([this] { run(); }).detach();
@@ -74,7 +75,7 @@ private:
             queued_.erase(queued_.begin());
             running_ = job.path;
             lock.unlock();
-            const bool ok = replaceFileAtomically(job.path, job.bytes);
+            const bool ok = replaceFileAtomically(job.path, job.make());
             lock.lock();
             lastResult_[job.path] = ok;
             running_.clear();
@@ -98,7 +99,13 @@ Writer& writer() {
 
 }  // namespace
 
-void replaceFileInBackground(std::string path, std::string bytes) { writer().queue(std::move(path), std::move(bytes)); }
+void replaceFileInBackground(std::string path, std::string bytes) {
+    writer().queue(std::move(path), [b = std::move(bytes)] { return b; });
+}
+
+void replaceFileInBackground(std::string path, std::function<std::string()> make) {
+    writer().queue(std::move(path), std::move(make));
+}
 
 bool finishBackgroundWrites(const std::string& path) { return writer().finish(path); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Crash-safe file replacement off the calling thread: the game saves every
 // turn, and syncing a file to storage can take longer than a frame.
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -8,6 +9,9 @@ namespace plat {
 // Queues an atomic replacement of `path` (see replaceFileAtomically). A write
 // queued for the same path and not yet started is superseded by this one.
 void replaceFileInBackground(std::string path, std::string bytes);
+// The same with the content made on the writer thread, so the caller pays
+// only for what `make` captures.
+void replaceFileInBackground(std::string path, std::function<std::string()> make);
 
 // Waits until no write for `path` is queued or running; false when the last
 // one failed (it logged why). True when none was ever queued.

@@ -11,6 +11,13 @@
 namespace plat {
 namespace {
 
+std::string asJson(const std::map<std::string, int>& ints, const std::map<std::string, float>& floats,
+                   const std::map<std::string, std::string>& texts) {
+    nlohmann::json doc = {{"int", ints}, {"float", floats}, {"text", texts}};
+    // Invalid UTF-8 in a text must not make the save throw.
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 template <class Map>
 typename Map::mapped_type valueOr(const Map& m, const std::string& key, typename Map::mapped_type def) {
     auto it = m.find(key);
@@ -78,14 +85,14 @@ bool Preferences::save() {
     return replaceFileAtomically(path_, toJson() + "\n");
 }
 
+// The frame copies the values; the text is made on the writer.
 void Preferences::saveInBackground() {
-    if (!path_.empty()) replaceFileInBackground(path_, toJson() + "\n");
+    if (path_.empty()) return;
+    replaceFileInBackground(path_, [ints = ints_, floats = floats_, texts = texts_] {
+        return asJson(ints, floats, texts) + "\n";
+    });
 }
 
-std::string Preferences::toJson() const {
-    nlohmann::json doc = {{"int", ints_}, {"float", floats_}, {"text", texts_}};
-    // Invalid UTF-8 in a text must not make the save throw.
-    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string Preferences::toJson() const { return asJson(ints_, floats_, texts_); }
 
 }  // namespace plat
