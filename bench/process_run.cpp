@@ -1,41 +1,22 @@
 #include "bench/process_run.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 
-extern char** environ;
+#include "e2e/child_process.h"
 
 namespace bench {
 namespace {
+
+// A child that runs longer than this is stuck; it is killed and counts as failed.
+constexpr std::chrono::seconds kLongestRun{300};
 
 double monotonicSeconds() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-std::vector<std::string> environmentWith(std::map<std::string, std::string> extra) {
-    std::vector<std::string> out;
-    for (char** e = environ; *e; ++e) {
-        const char* eq = std::strchr(*e, '=');
-        const std::string key = eq ? std::string(*e, size_t(eq - *e)) : std::string(*e);
-        if (!extra.count(key)) out.emplace_back(*e);
-    }
-    for (const auto& [k, v] : extra) out.push_back(k + "=" + v);
-    return out;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> p;
-    for (std::string& s : strings) p.push_back(s.data());
-    p.push_back(nullptr);
-    return p;
 }
 
 std::string readAll(int fd) {
@@ -62,32 +43,21 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::map<std::stri
                   const std::string& presentProbe) {
     ChildRun run;
     int pipeFds[2] = {-1, -1};
-    std::map<std::string, std::string> extra = env;
+    vantorel::test::EnvChanges changes(env.begin(), env.end());
     if (!presentProbe.empty()) {
         if (pipe(pipeFds) != 0) return run;
-        extra["LD_PRELOAD"] = presentProbe;
-        extra["VANTOREL_PRESENT_FD"] = std::to_string(pipeFds[1]);
+        changes["LD_PRELOAD"] = presentProbe;
+        changes["VANTOREL_PRESENT_FD"] = std::to_string(pipeFds[1]);
     }
-    std::vector<std::string> args = argv, vars = environmentWith(extra);
-    std::vector<char*> argp = pointers(args), envp = pointers(vars);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (pipeFds[0] >= 0) posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    // The child's own output would drown the figures.
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
     const double t0 = monotonicSeconds();
-    const int spawned = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    // The child's own output would drown the figures.
+    vantorel::test::Child child(argv, changes, "/dev/null", pipeFds[1]);
     if (pipeFds[1] >= 0) close(pipeFds[1]);
-    if (spawned == 0) {
-        if (pipeFds[0] >= 0) readProbe(readAll(pipeFds[0]), t0, run);
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid) run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (pipeFds[0] >= 0) {
+        readProbe(readAll(pipeFds[0]), t0, run);
+        close(pipeFds[0]);
     }
-    run.wallSeconds = monotonicSeconds() - t0;
-    if (pipeFds[0] >= 0) close(pipeFds[0]);
+    run.ok = child.wait(kLongestRun) == 0;
     return run;
 }
 

@@ -13,7 +13,6 @@ struct ChildRun {
     std::optional<double> firstPresent;  // seconds from spawn to the end of the first present
     long long presents = 0;              // all presents, and the seconds from the first to the last
     double presentSpan = 0;
-    double wallSeconds = 0;
 };
 
 // Runs `argv` with `env` added to this process's environment. With

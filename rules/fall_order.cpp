@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kMaiorValor = 6;  // higher values are never searched at rest
 
+bool buscado(int valor) { return valor >= 1 && valor <= kMaiorValor; }
+
 struct NaFila {
     ObjRef peca;
     int valor;
@@ -26,11 +28,11 @@ void chegou(std::vector<NaFila>& fila, std::vector<NaFila>& nova, const NaFila& 
     // placed newest first.
     std::array<size_t, kMaiorValor + 2> inicio{};
     for (const NaFila& e : fila)
-        if (e.valor >= 1 && e.valor <= kMaiorValor) ++inicio[size_t(e.valor) + 1];
+        if (buscado(e.valor)) ++inicio[size_t(e.valor) + 1];
     for (size_t v = 1; v < inicio.size(); ++v) inicio[v] += inicio[v - 1];
     nova.resize(inicio.back());
     for (size_t i = fila.size(); i-- > 0;)
-        if (fila[i].valor >= 1 && fila[i].valor <= kMaiorValor) nova[inicio[size_t(fila[i].valor)]++] = fila[i];
+        if (buscado(fila[i].valor)) nova[inicio[size_t(fila[i].valor)]++] = fila[i];
     if (ultima) {
         std::erase_if(nova, [&](const NaFila& e) { return e.peca == ultima->peca; });
         nova.insert(nova.begin(), *ultima);

@@ -35,7 +35,6 @@ std::vector<ObjRef> pecasDoCampo(const GC& gc) {
     return gc.pecas ? gc.pecas->children() : std::vector<ObjRef>{};
 }
 
-
 bool apoiada(ObjRef peca) {
     if (!apoioPorU(peca)) return false;
     const float x = peca->position().x;

@@ -125,7 +125,7 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::advance(float dt) {
-    if (!enabled || !controller_ || !current_) return;
+    if (!enabled || !current_) return;  // no state without a controller
     time_ = std::max(0.f, time_ + dt * speed);
     if (!waitsOnParameters_) takeTransition();
     apply();

@@ -83,7 +83,7 @@ void Animator::resolveTargets(const AnimState& s) {
 }
 
 void Animator::apply() {
-    if (!enabled || !controller_ || !current_) return;
+    if (!enabled || !current_) return;
     const AnimState* s = current_;
     if (applied_.state != s) resolveTargets(*s);
     // A finished state holds its last pose: writing it again every frame

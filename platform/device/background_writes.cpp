@@ -99,10 +99,6 @@ Writer& writer() {
 
 }  // namespace
 
-void replaceFileInBackground(std::string path, std::string bytes) {
-    writer().queue(std::move(path), [b = std::move(bytes)] { return b; });
-}
-
 void replaceFileInBackground(std::string path, std::function<std::string()> make) {
     writer().queue(std::move(path), std::move(make));
 }

@@ -6,11 +6,10 @@
 
 namespace plat {
 
-// Queues an atomic replacement of `path` (see replaceFileAtomically). A write
-// queued for the same path and not yet started is superseded by this one.
-void replaceFileInBackground(std::string path, std::string bytes);
-// The same with the content made on the writer thread, so the caller pays
-// only for what `make` captures.
+// Queues an atomic replacement of `path` (see replaceFileAtomically) with the
+// text `make` returns, made on the writer thread so the caller pays only for
+// what it captures. A write queued for the same path and not yet started is
+// superseded by this one.
 void replaceFileInBackground(std::string path, std::function<std::string()> make);
 
 // Waits until no write for `path` is queued or running; false when the last

@@ -47,8 +47,9 @@ struct ColliderEntry {
     bool ridesOnBody = false;
     Vec2 size, offset;
     bool trigger = false;
-    // The ray casts' view of the box (its world corners, centre and reach),
-    // good while no transform in the scene has changed since `shapeEpoch`.
+    // The ray casts' view of the box (its world corners, centre and reach):
+    // checked again only after a transform anywhere (the epoch), and made
+    // again only when a transform at or above the box changed (the stamp).
     struct Shape {
         uint64_t epoch = 0;
         uint64_t stamp = ~uint64_t(0);  // the highest transform stamp above the box when made; none yet

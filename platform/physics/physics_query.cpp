@@ -59,8 +59,7 @@ uint64_t stampAbove(const GameObject& o) {
 const ColliderEntry::Shape& shapeOf(const ColliderEntry& e, uint64_t epoch) {
     ColliderEntry::Shape& s = e.shape;
     const BoxCollider2D& c = *e.collider;
-    const bool sameFields = s.size.x == c.size.x && s.size.y == c.size.y && s.offset.x == c.offset.x &&
-                            s.offset.y == c.offset.y;
+    const bool sameFields = s.size == c.size && s.offset == c.offset;
     if (s.epoch == epoch && sameFields) return s;
     s.epoch = epoch;
     const uint64_t stamp = stampAbove(c.gameObject());

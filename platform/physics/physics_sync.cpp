@@ -182,8 +182,7 @@ bool syncCollider(b2World& world, ColliderEntry& e) {
 bool settled(const ColliderEntry& e) {
     if (e.ridesOnBody || e.moving) return false;
     BoxCollider2D& c = *e.collider;
-    return !PhysicsAccess::syncDue(c) && c.size.x == e.size.x && c.size.y == e.size.y && c.offset.x == e.offset.x &&
-           c.offset.y == e.offset.y && c.isTrigger == e.trigger;
+    return !PhysicsAccess::syncDue(c) && c.size == e.size && c.offset == e.offset && c.isTrigger == e.trigger;
 }
 
 }  // namespace
@@ -220,7 +219,7 @@ namespace {
 
 void markOwnCollidersDue(GameObject& o) {
     for (const auto& c : o.components())
-        if (c->typeKey() == &kComponentKey<BoxCollider2D>) PhysicsAccess::syncDue(static_cast<BoxCollider2D&>(*c)) = true;
+        if (auto* box = componentAs<BoxCollider2D>(*c)) PhysicsAccess::syncDue(*box) = true;
 }
 
 void followTransform(GameObject& o) {

@@ -60,4 +60,14 @@ constexpr bool keyedExactly() {
         return false;
 }
 
+// The component as a T, or null: a compare of keys for a final type, a
+// dynamic_cast for any other.
+template <class T>
+T* componentAs(Component& c) {
+    if constexpr (keyedExactly<T>())
+        return c.typeKey() == &kComponentKey<T> ? static_cast<T*>(&c) : nullptr;
+    else
+        return dynamic_cast<T*>(&c);
+}
+
 }  // namespace plat

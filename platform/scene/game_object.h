@@ -62,13 +62,8 @@ public:
     }
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_) {
-            if constexpr (keyedExactly<T>()) {
-                if (c->typeKey() == &kComponentKey<T>) return static_cast<T*>(c.get());
-            } else if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
-            }
-        }
+        for (auto& c : components_)
+            if (T* t = componentAs<T>(*c)) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

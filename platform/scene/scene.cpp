@@ -45,7 +45,6 @@ Scene::~Scene() {
     if (current_ == this) current_ = nullptr;
 }
 
-
 ObjRef Scene::create(std::string name, ObjRef parent) {
     GameObject* p = resolve(parent);
     if (parent.index() != 0 && !p) logLine("create: the parent of " + name + " no longer exists; made a root object");
@@ -188,28 +187,32 @@ const std::vector<ObjRef>& Scene::order() const {
 
 std::vector<ObjRef> Scene::allObjects() const { return order(); }
 
+template <class T, class Make>
+Scene::Snapshot<T> Scene::cachedList(ListsByTest<T>& lists, ComponentTest test, Make make) const {
+    auto it = std::find_if(lists.begin(), lists.end(), [test](const auto& l) { return l.first == test; });
+    if (it == lists.end()) it = lists.insert(lists.end(), {test, CachedList<T>{}});
+    CachedList<T>& c = it->second;
+    if (c.version != holders_) {
+        c.list = std::make_shared<const std::vector<T>>(make());
+        c.version = holders_;
+    }
+    return c.list;
+}
+
 Scene::Snapshot<ObjRef> Scene::objectsHolding(ComponentTest test) const {
-    auto it = std::find_if(holding_.begin(), holding_.end(), [test](const auto& h) { return h.first == test; });
-    if (it == holding_.end()) it = holding_.insert(holding_.end(), {test, CachedHolders{}});
-    CachedHolders& c = it->second;
-    if (c.version != holders_ || !c.objects) {
+    return cachedList(holding_, test, [&] {
         std::vector<ObjRef> objects;
         for (ObjRef r : order()) {
             const GameObject* o = resolve(r);
             if (o && std::any_of(o->components().begin(), o->components().end(), [test](const auto& k) { return test(*k); }))
                 objects.push_back(r);
         }
-        c.objects = std::make_shared<const std::vector<ObjRef>>(std::move(objects));
-        c.version = holders_;
-    }
-    return c.objects;
+        return objects;
+    });
 }
 
 Scene::Snapshot<Scene::Held> Scene::componentsPassing(ComponentTest test) const {
-    auto it = std::find_if(passing_.begin(), passing_.end(), [test](const auto& p) { return p.first == test; });
-    if (it == passing_.end()) it = passing_.insert(passing_.end(), {test, CachedHeld{}});
-    CachedHeld& c = it->second;
-    if (c.version != holders_ || !c.components) {
+    return cachedList(passing_, test, [&] {
         std::vector<Held> components;
         const Snapshot<ObjRef> holders = objectsHolding(test);
         for (ObjRef r : *holders) {
@@ -217,10 +220,8 @@ Scene::Snapshot<Scene::Held> Scene::componentsPassing(ComponentTest test) const 
             for (size_t i = 0; o && i < o->components().size(); ++i)
                 if (test(*o->components()[i])) components.push_back({r, i});
         }
-        c.components = std::make_shared<const std::vector<Held>>(std::move(components));
-        c.version = holders_;
-    }
-    return c.components;
+        return components;
+    });
 }
 
 std::vector<ObjRef> Scene::roots() const { return roots_; }

@@ -13,10 +13,7 @@ namespace plat {
 
 template <class C>
 bool holds(const Component& c) {
-    if constexpr (keyedExactly<C>())
-        return c.typeKey() == &kComponentKey<C>;
-    else
-        return dynamic_cast<const C*>(&c) != nullptr;
+    return componentAs<C>(const_cast<Component&>(c)) != nullptr;
 }
 template <>
 inline bool holds<Behaviour>(const Component& c) {
@@ -97,16 +94,18 @@ private:
     uint64_t structure_ = 1;  // any change of the tree
     uint64_t holders_ = 1;    // changes that can add to a holder list or reorder it
     mutable Cached order_;
-    struct CachedHolders {
+    // One list per test, made again when the holders have changed since.
+    template <class T>
+    struct CachedList {
         uint64_t version = 0;
-        Snapshot<ObjRef> objects;
+        Snapshot<T> list;
     };
-    mutable std::vector<std::pair<ComponentTest, CachedHolders>> holding_;
-    struct CachedHeld {
-        uint64_t version = 0;
-        Snapshot<Held> components;
-    };
-    mutable std::vector<std::pair<ComponentTest, CachedHeld>> passing_;
+    template <class T>
+    using ListsByTest = std::vector<std::pair<ComponentTest, CachedList<T>>>;
+    template <class T, class Make>
+    Snapshot<T> cachedList(ListsByTest<T>& lists, ComponentTest test, Make make) const;
+    mutable ListsByTest<ObjRef> holding_;
+    mutable ListsByTest<Held> passing_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<ObjRef> roots_;

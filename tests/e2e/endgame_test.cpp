@@ -15,7 +15,7 @@
 #include "core/cena.h"
 #include "core/game_controller.h"
 #include "platform/prefs/preferences.h"
-#include "e2e/child_process.h"
+#include "e2e/headless_run.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -72,32 +72,12 @@ struct Partida {
 // Drops the waiting piece into column A: the 18th piece.
 constexpr const char* kLancarEmA = "1.5 down -1.24 0\n1.6 up -1.24 0\n";
 
-struct Execucao {
-    json estado;
-    std::string saida;  // the console lines
-};
-
-class EndgameRun : public vantorel::test::ProcessTest {
+class EndgameRun : public vantorel::test::HeadlessRunTest {
 protected:
-    // One run from the stored game, `segundos` long, with the script; the state at its end.
-    Execucao correr(const Partida& partida, double segundos, const std::string& roteiro = "") {
-        const std::string prefs = path("prefs" + std::to_string(++runs_) + ".json");
-        plat::Preferences p(prefs);
-        partida.gravar(p);
-        p.save();
-        std::ofstream(path("script.txt")) << roteiro;
-        std::ostringstream duracao;
-        duracao << segundos;
-        const vantorel::test::Run r = vantorel::test::runToEnd(
-            {bin_, "--headless", "--ntp-server", "127.0.0.1:9", "--prefs", prefs, "--seconds", duracao.str(),
-             "--script", path("script.txt"), "--state-out", path("state.json")},
-            {}, path("saida.txt"), std::chrono::seconds(120));
-        EXPECT_EQ(r.status, 0) << r.output;
-        std::ifstream in(path("state.json"));
-        return {json::parse(in, nullptr, false), r.output};
+    // One run from the stored game, `segundos` long, with the script.
+    vantorel::test::HeadlessRun correr(const Partida& partida, double segundos, const std::string& roteiro = "") {
+        return correrHeadless([&](plat::Preferences& p) { partida.gravar(p); }, roteiro, segundos);
     }
-
-    int runs_ = 0;
 };
 
 int preferencia(const json& estado, const char* chave) { return estado["prefs"]["int"].value(chave, 0); }
@@ -147,7 +127,7 @@ TEST_F(EndgameRun, SeventeenPiecesEndEarlyOnlyWithoutAnAffordableDeletionOrAFit)
         Partida partida;
         partida.dinheiro = c.dinheiro;
         partida.esperando = c.esperando;
-        const Execucao e = correr(partida, 3);
+        const vantorel::test::HeadlessRun e = correr(partida, 3);
         EXPECT_EQ(e.estado["estado"], c.termina ? "FimDeJogo" : "Jogando");
         EXPECT_EQ(e.estado["pecas"].size(), 17u);
         EXPECT_EQ(preferencia(e.estado, "Dinheiro"), c.dinheiro + (c.termina ? 3000 : 0));

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/cena.h"
-#include "e2e/child_process.h"
+#include "e2e/headless_run.h"
 #include "platform/prefs/preferences.h"
 #include "support/game_fixture.h"
 
@@ -66,25 +66,13 @@ std::string tocar(double t, float x, float y) {
 constexpr float kColunaX[] = {-1.24f, -0.62f, 0.f, 0.62f, 1.24f};
 constexpr float kFundo = -2.845f, kSegunda = -2.22f;
 
-class TurnRun : public vantorel::test::ProcessTest {
+class TurnRun : public vantorel::test::HeadlessRunTest {
 protected:
     json jogar(const Jogo& jogo, const std::string& roteiro, double segundos, int semente = 1) {
-        const std::string prefs = path("prefs" + std::to_string(++execucoes_) + ".json");
-        plat::Preferences p(prefs);
-        jogo.gravar(p);
-        p.save();
-        std::ofstream(path("roteiro.txt")) << roteiro;
-        std::ostringstream tempo;
-        tempo << segundos;
-        const vantorel::test::Run r = vantorel::test::runToEnd(
-            {bin_, "--headless", "--ntp-server", "127.0.0.1:9", "--seed", std::to_string(semente), "--prefs", prefs,
-             "--seconds", tempo.str(), "--script", path("roteiro.txt"), "--state-out", path("estado.json")},
-            {}, path("saida.txt"), std::chrono::seconds(120));
-        EXPECT_EQ(r.status, 0) << r.output;
-        std::ifstream in(path("estado.json"));
-        return json::parse(in, nullptr, false);
+        return correrHeadless([&](plat::Preferences& p) { jogo.gravar(p); }, roteiro, segundos,
+                              {"--seed", std::to_string(semente)})
+            .estado;
     }
-    int execucoes_ = 0;
 };
 
 bool temPeca(const json& estado, int valor, float x, float y) {

@@ -9,8 +9,6 @@ namespace {
 
 using namespace vantorel::test;
 
-constexpr int kCabecas[] = {0, 4, 7, 11, 14};
-
 class Aiming : public TurnTest {
 protected:
     void SetUp() override {
@@ -18,7 +16,6 @@ protected:
         ASSERT_TRUE(game().runUntil([&] { return lancavel(); }, 2));
         espera = gc().novoLosango;
     }
-    Obj cabeca(int coluna) { return gc().losangosFundo[size_t(kCabecas[coluna])]; }
     float xCabeca(int coluna) { return cabeca(coluna)->position().x; }
     // Hold then release over the field at x, straight through the controller.
     void soltarEm(float x, float y = 0.f) {

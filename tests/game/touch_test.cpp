@@ -9,15 +9,12 @@ namespace {
 
 using namespace vantorel::test;
 
-constexpr int kCabecas[] = {0, 4, 7, 11, 14};
-
 class Touch : public TurnTest {
 protected:
     void SetUp() override {
         TurnTest::SetUp();
         ASSERT_TRUE(game().runUntil([&] { return lancavel(); }, 2));
     }
-    Obj cabeca(int coluna) { return gc().losangosFundo[size_t(kCabecas[coluna])]; }
     // One frame with the first finger in `fase` at a world point.
     void toque(plat::TouchPhase fase, float x, float y = 0.f) {
         game().backend().touch(fase, game().engine().worldToScreen({x, y, 0}));

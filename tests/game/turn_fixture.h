@@ -47,11 +47,13 @@ protected:
     }
 
     // Position in the cell list: columns from their head down.
+    static constexpr int kCabecas[] = {0, 4, 7, 11, 14};
     static int indiceCelula(int coluna, int linha) {
-        static const int base[] = {0, 4, 7, 11, 14};
         const int topo = coluna % 2 == 0 ? 6 : 5;
-        return base[coluna] + (topo - linha) / 2;
+        return kCabecas[coluna] + (topo - linha) / 2;
     }
+    // The head (top cell) of a column.
+    Obj cabeca(int coluna) { return gc().losangosFundo.at(size_t(kCabecas[coluna])); }
     plat::Vec3 celula(int coluna, int linha) {
         return gc().losangosFundo.at(size_t(indiceCelula(coluna, linha)))->position();
     }
