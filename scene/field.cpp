@@ -1,6 +1,5 @@
 // The playfield: background, cells, walls and floor teeth, the places that
 // hold pieces, the kill zone, the touch area and the launcher.
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -68,55 +67,37 @@ void solido(ObjRef o) {
     caixa(o, {lado, lado});
 }
 
-// Teeth packed closer than half a piece read as one straight wall: one bar
-// draws them all.
-bool paredeContinua() {
-    const auto& y = campo::kParedeY;
-    return y.size() > 1 && std::abs(y[1] - y[0]) < campo::kMeioLadoPeca;
-}
+constexpr float kMeioParede = (campo::kParedeBaixo + campo::kParedeAlto) / 2;
+constexpr float kAlturaParede = campo::kParedeAlto - campo::kParedeBaixo;
 
+// The wall's looks: the outline of its column of rhombi.
 ObjRef barra(Montagem& m, ObjRef visual, float x) {
-    const auto [baixo, alto] = std::minmax_element(campo::kParedeY.begin(), campo::kParedeY.end());
     const float meiaDiagonal = campo::kLadoVisualPeca * 0.7071f;
-    ObjRef b = objeto(m.cena, "Barra", visual, {x, (*baixo + *alto) / 2, 0});
-    pintar(b, m.sprites.quadradoRedondo, cores::kParede, {2 * meiaDiagonal, *alto - *baixo + 2 * meiaDiagonal},
+    ObjRef b = objeto(m.cena, "Barra", visual, {x, kMeioParede, 0});
+    pintar(b, m.sprites.quadradoRedondo, cores::kParede, {2 * meiaDiagonal, kAlturaParede + 2 * meiaDiagonal},
            ordem::kDente);
     return b;
 }
 
-// A dense wall's teeth meet the pieces along one straight line, their inner
-// tips: one box there collides the same, where 160 overlapping teeth each
-// made a contact (and a time-of-impact test every step) with every piece
-// against the wall, most of the physics' cost.
+// The wall meets the pieces along one straight line, its rhombi's inner
+// tips: one box there collides the same, where a dense column of teeth made
+// a contact (and a time-of-impact test every step) per tooth with every
+// piece against the wall, most of the physics' cost.
 void barraSolida(Montagem& m, ObjRef colisores, float sinal) {
     constexpr float kLargura = 0.6f;
-    const auto [baixo, alto] = std::minmax_element(campo::kParedeY.begin(), campo::kParedeY.end());
     const float pontas = campo::kParedeX - campo::kMeioLadoPeca * std::sqrt(2.f);
-    ObjRef b = objeto(m.cena, "Barra", colisores, {sinal * (pontas + kLargura / 2), (*baixo + *alto) / 2, 0});
-    caixa(b, {kLargura, *alto - *baixo});
+    ObjRef b = objeto(m.cena, "Barra", colisores, {sinal * (pontas + kLargura / 2), kMeioParede, 0});
+    caixa(b, {kLargura, kAlturaParede});
 }
 
-// A side wall: its colliders under "Colisores", their looks under "Visual",
-// so the hole animation switches the whole wall with one curve.
+// A side wall: its collider under "Colisores", its looks under "Visual", so
+// the hole animation switches the whole wall with one curve.
 animacoes::ParedeLimites parede(Montagem& m, ObjRef limites, float sinal) {
     const std::string nome = sinal < 0 ? "ParedeEsquerda" : "ParedeDireita";
     ObjRef grupo = objeto(m.cena, nome, limites);
-    ObjRef colisores = objeto(m.cena, "Colisores", grupo);
+    barraSolida(m, objeto(m.cena, "Colisores", grupo), sinal);
     ObjRef visual = objeto(m.cena, "Visual", grupo);
-    animacoes::ParedeLimites p{nome + "/Colisores", {}};
-    if (paredeContinua()) {
-        barraSolida(m, colisores, sinal);
-        p.visuais.push_back(nome + "/Visual/" + barra(m, visual, sinal * campo::kParedeX)->name());
-        return p;
-    }
-    for (size_t i = 0; i < campo::kParedeY.size(); ++i) {
-        const Vec3 lugar{sinal * campo::kParedeX, campo::kParedeY[i], 0};
-        const std::string dente = "Dente" + std::to_string(i);
-        solido(objeto(m.cena, dente, colisores, lugar));
-        forma(m, objeto(m.cena, dente, visual, lugar));
-        p.visuais.push_back(nome + "/Visual/" + dente);
-    }
-    return p;
+    return {nome + "/Colisores", {nome + "/Visual/" + barra(m, visual, sinal * campo::kParedeX)->name()}};
 }
 
 void montarLimites(Montagem& m) {

@@ -28,19 +28,15 @@ inline constexpr float kAtritoPeca = 0.1f;
 inline constexpr float kRicochetePeca = 0.0f;
 inline constexpr float kLadoVisualPeca = 0.86f;
 
-// Walls and floor: fixed rhombi of a piece's size. The side walls are
-// columns of teeth packed 0.025 apart, so that their inner tips make a
-// nearly straight wall (ridges 0.0125 deep) just outside the outer columns:
+// Walls and floor. Each side wall stands where a column of piece-sized
+// rhombi centred at x = +-kParedeX, from kParedeBaixo to kParedeAlto, would
+// make one straight line of their inner tips just outside the outer columns:
 // pieces fall straight down columns 1 and 5 and rest against the wall on
-// their cells. The floor teeth sit one row below the lowest cells and make
-// the notches of columns 1, 3 and 5.
+// their cells. The floor teeth, fixed rhombi of a piece's size, sit one row
+// below the lowest cells and make the notches of columns 1, 3 and 5.
 inline constexpr float kParedeX = 2.475f;
-inline constexpr int kDentesParede = 160;
-inline constexpr std::array<float, kDentesParede> kParedeY = [] {
-    std::array<float, kDentesParede> y{};
-    for (int i = 0; i < kDentesParede; ++i) y[size_t(i)] = -2.7f + 0.025f * float(i);
-    return y;
-}();
+inline constexpr float kParedeBaixo = -2.7f;
+inline constexpr float kParedeAlto = -2.7f + 0.025f * 159;
 inline constexpr float kChaoY = -3.47f;
 inline constexpr std::array<float, 4> kChaoX{-1.86f, -0.62f, 0.62f, 1.86f};
 
