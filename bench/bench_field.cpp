@@ -166,25 +166,7 @@ void Field::liftScene() {
     }
 }
 
-void Field::liftBodies() {
-    saved_.clear();
-    for (b2Body* b : pieceBodies()) {
-        saved_.push_back({b, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(), b->IsAwake()});
-        b->SetTransform(b->GetPosition() + b2Vec2(0, kLift), b->GetAngle());
-        b->SetLinearVelocity(b2Vec2(0, 0));
-        b->SetAwake(true);
-    }
-}
-
-void Field::restoreBodies() {
-    for (const BodyState& s : saved_) {
-        s.body->SetTransform(s.position, s.angle);
-        s.body->SetLinearVelocity(s.velocity);
-        s.body->SetAwake(s.awake);
-    }
-    saved_.clear();
-    game_.engine().physics().impl().contacts.pending.clear();
-}
+void Field::dropBareContacts() { game_.engine().physics().impl().contacts.pending.clear(); }
 
 void Field::bareStep() { game_.engine().physics().world().Step(plat::Physics::kFixedStep, 8, 3); }
 

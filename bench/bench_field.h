@@ -50,28 +50,18 @@ public:
     // Every piece lifted `kLift` above its cell, at rest, awake: the pile
     // falls as one for longer than a batch of frames.
     void liftScene();
-    // The same through the bodies alone; restoreBodies() puts the bodies
-    // back where the scene still has them, asleep as they were.
-    void liftBodies();
-    void restoreBodies();
-    // One bare Box2D step, as the engine steps its world.
+    // One bare Box2D step, as the engine steps its world; the contacts bare
+    // steps queue are dropped before the next frames, which did not make them.
     void bareStep();
+    void dropBareContacts();
 
     static constexpr float kLift = 2.0f;
 
 private:
-    struct BodyState {
-        b2Body* body;
-        b2Vec2 position;
-        float angle;
-        b2Vec2 velocity;
-        bool awake;
-    };
     std::vector<b2Body*> pieceBodies();
 
     vantorel::test::GameHarness game_;
     std::vector<plat::Vec2> cells_;  // the cell of each piece, in child order
-    std::vector<BodyState> saved_;
 };
 
 }  // namespace bench

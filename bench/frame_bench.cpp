@@ -36,7 +36,7 @@ void busyFrame(benchmark::State& st) {
         const double bare = secondsOf([&] {
             for (int i = 0; i < kBatch; ++i) field.bareStep();
         });
-        field.restoreBodies();
+        field.dropBareContacts();
         field.liftScene();
         field.gc().EstadoAtual = Estado::Caindo;
         const double frame = secondsOf([&] {

@@ -43,7 +43,6 @@ void entrarNoJogoRetomado(GC& gc) {
     gc.startRoutine(gc.FimDeJogoParcial(), "FimDeJogoParcial");
 }
 
-
 }  // namespace
 
 void GC::start() {

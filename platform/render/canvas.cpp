@@ -54,7 +54,6 @@ std::vector<SDL_FPoint> vertexNormals(const Outline& p) {
     return out;
 }
 
-
 // An unturned rectangle: drawn with the renderer's own fast fill.
 std::optional<SDL_FRect> axisAlignedBox(const Outline& p) {
     if (p.size() != 4) return std::nullopt;
