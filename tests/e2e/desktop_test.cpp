@@ -3,13 +3,13 @@
 // under Xvfb playing a few seconds of autoplay.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "child_process.h"
+#include "xvfb_server.h"
 #include "platform/backend/sdl/mouse_shake.h"
 #include "platform/backend/sdl/touch_feed.h"
 #include "scene/colors.h"
@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using plat::TouchPhase;
 using vantorel::test::Child;
 using vantorel::test::runToEnd;
+using vantorel::test::XvfbServer;
 
 std::vector<TouchPhase> phases(plat::TouchFeed& feed, int frames) {
     std::vector<TouchPhase> out;
@@ -134,54 +135,41 @@ int pixelsOf(const Png& p, plat::Color32 c) {
     return n;
 }
 
-// An X server of its own on a free display, for as long as the test runs.
-class Xvfb {
-public:
-    explicit Xvfb(const std::string& log) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        server_ = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
-                                                                   "-screen", "0", "720x1280x24", "-nolisten", "tcp"},
-                                          vantorel::test::EnvChanges{}, log, fds[1]);
-        close(fds[1]);
-        pollfd pfd{fds[0], POLLIN, 0};
-        char buf[16] = {};
-        if (poll(&pfd, 1, 10000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0) display_ = ":" + std::to_string(atoi(buf));
-        close(fds[0]);
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    std::unique_ptr<Child> server_;
-    std::string display_;
-};
-
 TEST_F(DesktopRun, TheWindowPlaysAutoplayShowsPiecesAndQuitsCleanly) {
     if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); window test skipped";
-    // On a loaded machine a fresh X server now and then refuses its first
-    // client; a new server on a new display is asked again.
-    auto play = [&](const Xvfb& x) {
+    auto play = [&](const XvfbServer& x) {
         return runToEnd({bin_, "--autoplay", "--seconds", "7", "--seed", "5", "--prefs", path("prefs.json"),
-                       "--screenshot", path("shot.png"), "--state-out", path("state.json"), "--ntp-server",
-                       "127.0.0.1:9"},
-                      {{"DISPLAY", x.display()},
-                       {"WAYLAND_DISPLAY", std::nullopt},
-                       {"SDL_VIDEODRIVER", "x11"},
-                       {"SDL_AUDIODRIVER", "dummy"},
-                       // SDL's X11 driver loads D-Bus and X libraries that keep a
-                       // few allocations to the end; the headless soak checks
-                       // the game's own memory.
-                       {"ASAN_OPTIONS", "detect_leaks=0"}},
-                      path("out.txt"), std::chrono::seconds(90));
+                         "--screenshot", path("shot.png"), "--state-out", path("state.json"), "--ntp-server",
+                         "127.0.0.1:9"},
+                        {{"DISPLAY", x.display()},
+                         {"WAYLAND_DISPLAY", std::nullopt},
+                         {"SDL_VIDEODRIVER", "x11"},
+                         {"SDL_AUDIODRIVER", "dummy"},
+                         // SDL's X11 driver loads D-Bus and X libraries that keep a
+                         // few allocations to the end; the headless soak checks
+                         // the game's own memory.
+                         {"ASAN_OPTIONS", "detect_leaks=0"}},
+                        path("out.txt"), std::chrono::seconds(90));
     };
+    // A fresh X server on a loaded machine now and then takes no clients at
+    // first, or stops taking them: the game is asked again on a new one. A
+    // machine whose servers never take a client cannot run this test.
     vantorel::test::Run r;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        Xvfb x(path("xvfb.log"));
-        ASSERT_FALSE(x.display().empty()) << "Xvfb did not start: " << vantorel::test::readText(path("xvfb.log"));
+    std::string serverProblem;
+    bool anyServerTookClients = false;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        XvfbServer x(path("xvfb-" + std::to_string(attempt) + ".log"));
+        if (!x.takesClients(std::chrono::seconds(5))) {
+            serverProblem = x.problem();
+            continue;
+        }
+        anyServerTookClients = true;
         r = play(x);
         if (r.status == 0 || r.output.find("no display") == std::string::npos) break;
+        serverProblem = x.takesClients({}) ? "the server still takes clients" : x.problem();
     }
-    ASSERT_EQ(r.status, 0) << r.output;
+    if (!anyServerTookClients) GTEST_SKIP() << "no X server from Xvfb took a client: " << serverProblem;
+    ASSERT_EQ(r.status, 0) << r.output << "\n" << serverProblem;
 
     auto state = nlohmann::json::parse(vantorel::test::readText(path("state.json")), nullptr, false);
     ASSERT_TRUE(state.is_object());

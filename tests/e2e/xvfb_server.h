@@ -1,0 +1,93 @@
+#pragma once
+// An X server of its own for the window test: Xvfb on a free display, kept
+// for as long as the object lives, and asked for a real client connection
+// before the game is started on it, so that a server that never takes
+// clients is told apart from a game that cannot open its window.
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+
+namespace vantorel::test {
+
+// Connects to display `number` the way Xlib does on Linux (the abstract
+// socket first, then the file) and sends the connection set-up without
+// authorisation. Empty when the server accepts, otherwise why not.
+inline std::string xServerRefusal(int number) {
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    std::string why;
+    for (bool abstract : {true, false}) {
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
+        socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+            why += std::string(abstract ? "abstract " : "file ") + path + ": " + std::strerror(errno) + "; ";
+            close(fd);
+            continue;
+        }
+        const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        unsigned char reply[8] = {};
+        pollfd pfd{fd, POLLIN, 0};
+        bool answered = write(fd, setup, sizeof setup) == sizeof setup && poll(&pfd, 1, 5000) == 1 &&
+                        read(fd, reply, sizeof reply) == sizeof reply;
+        close(fd);
+        if (answered && reply[0] == 1) return {};
+        return why + (answered ? "the server refused the connection set-up" : "no answer to the connection set-up");
+    }
+    return why;
+}
+
+class XvfbServer {
+public:
+    explicit XvfbServer(const std::string& log) : log_(log) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        // -noreset: the probe's connection closing must not reset the server
+        // under the game's first connection.
+        server_ = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
+                                                                   "-screen", "0", "720x1280x24", "-nolisten", "tcp",
+                                                                   "-noreset"},
+                                          EnvChanges{}, log, fds[1]);
+        close(fds[1]);
+        pollfd pfd{fds[0], POLLIN, 0};
+        char buf[16] = {};
+        if (poll(&pfd, 1, 10000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0) number_ = atoi(buf);
+        close(fds[0]);
+        if (number_ < 0) refusal_ = "Xvfb named no display";
+    }
+
+    // Waits up to `limit` for the server to take a client; true once it has.
+    bool takesClients(std::chrono::milliseconds limit) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (number_ >= 0) {
+            refusal_ = xServerRefusal(number_);
+            if (refusal_.empty() || std::chrono::steady_clock::now() > deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return number_ >= 0 && refusal_.empty();
+    }
+
+    std::string display() const { return ":" + std::to_string(number_); }
+    // Why the server took no client, with its own log.
+    std::string problem() const { return refusal_ + "\nXvfb's log:\n" + readText(log_); }
+
+private:
+    std::string log_;
+    std::unique_ptr<Child> server_;
+    int number_ = -1;
+    std::string refusal_;
+};
+
+}  // namespace vantorel::test
