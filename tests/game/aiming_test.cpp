@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -17,6 +18,16 @@ protected:
         espera = gc().novoLosango;
     }
     float xCabeca(int coluna) { return cabeca(coluna)->position().x; }
+    // What the aiming saw, for a failure message.
+    std::string situacao() {
+        const auto& cells = gc().losangosFundo;
+        const auto guide = std::find(cells.begin(), cells.end(), gc().losangoBrilhante);
+        return "state " + std::to_string(int(gc().EstadoAtual)) + ", guide on cell " +
+               (guide == cells.end() ? std::string("none") : std::to_string(guide - cells.begin())) +
+               ", blocked heads " + std::to_string(gc().verificador1) + std::to_string(gc().verificador2) +
+               std::to_string(gc().verificador3) + std::to_string(gc().verificador4) +
+               std::to_string(gc().verificador5);
+    }
     // Hold then release over the field at x, straight through the controller.
     void soltarEm(float x, float y = 0.f) {
         gc().TouchHold({x, y, 0});
@@ -49,7 +60,7 @@ class AimingColumn : public Aiming, public ::testing::WithParamInterface<Dedo> {
 
 TEST_P(AimingColumn, NearestHeadByXAndTiesGoLeft) {
     gc().TouchHold({GetParam().x, 0.f, 0.f});
-    EXPECT_TRUE(gc().losangoBrilhante == cabeca(GetParam().coluna));
+    EXPECT_TRUE(gc().losangoBrilhante == cabeca(GetParam().coluna)) << situacao();
 }
 
 INSTANTIATE_TEST_SUITE_P(Heads, AimingColumn,
