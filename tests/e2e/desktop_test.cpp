@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using plat::TouchPhase;
-using vantorel::test::Child;
 using vantorel::test::runToEnd;
 using vantorel::test::XvfbServer;
 

@@ -135,8 +135,6 @@ TEST_F(Match, ASearchFromAVanishedPieceFindsNothing) {
     EXPECT_EQ(gc().encaixes.size(), 1u);
 }
 
-}  // namespace
-
 // Probes are remembered within one search only: the next search sees the
 // field as it is by then.
 TEST_F(Match, EachSearchSeesTheFieldAsItIsNow) {
@@ -148,3 +146,5 @@ TEST_F(Match, EachSearchSeesTheFieldAsItIsNow) {
     EXPECT_TRUE(jogo::procurarCombinacao(gc(), a));
     EXPECT_EQ(gc().combinacoes.size(), 3u);
 }
+
+}  // namespace
