@@ -16,6 +16,7 @@
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/device/desktop_device.h"
+#include "platform/i18n/translate.h"
 #include "platform/log.h"
 #include "platform/render/text.h"
 #include "scene/scene_builder.h"
@@ -33,8 +34,10 @@ bool displaySet() {
 }
 
 int noDisplay(const std::string& why) {
-    std::cerr << "vantorel: no display to open the window on (" << why << "); the headless demo runs without one: "
-              << kHeadlessDemo << "\n";
+    std::cerr << "vantorel: "
+              << plat::trf("no display to open the window on (%s); the headless demo runs without one: %s", why.c_str(),
+                           kHeadlessDemo)
+              << "\n";
     return 1;
 }
 
@@ -119,7 +122,7 @@ int play(GameSession& session, plat::SdlBackend& window, Script script, const Op
 int runDesktop(const Options& options) {
     std::optional<Script> script = readScript(options);
     if (!script) return 2;
-    if (!displaySet()) return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (!displaySet()) return noDisplay(plat::tr("neither DISPLAY nor WAYLAND_DISPLAY is set"));
     if (plat::render::findFont(true).empty()) {
         std::cerr << "vantorel: " << plat::render::missingFontMessage() << "\n";
         return 1;

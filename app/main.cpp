@@ -6,6 +6,7 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/time_check_command.h"
+#include "platform/i18n/translate.h"
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "time-check") return app::runTimeCheckCommand(argc - 2, argv + 2);
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         std::cerr << "vantorel: " << parsed.error << "\n" << app::usage();
         return 2;
     }
+    plat::setLanguage(parsed.options->lang);
     if (parsed.options->headless) return app::runHeadless(*parsed.options);
     return app::runDesktop(*parsed.options);
 }

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -42,6 +44,14 @@ bool platformName(std::string_view s, plat::Platform& out) {
     return true;
 }
 
+// A locale-style code such as "pt", "pt_BR" or "en_US.UTF-8".
+bool languageCode(std::string_view s, std::string& out) {
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-' || c == '@';
+    });
+    return plain && text(s, out);
+}
+
 const std::map<std::string_view, Setter>& valued() {
     static const std::map<std::string_view, Setter> setters{
         {"--prefs", [](Options& o, std::string_view v) { return text(v, o.prefsPath); }},
@@ -61,6 +71,7 @@ const std::map<std::string_view, Setter>& valued() {
          }},
         {"--ads-delay", [](Options& o, std::string_view v) { return seconds(v, o.adsDelay); }},
         {"--ads-watch", [](Options& o, std::string_view v) { return seconds(v, o.adsWatch); }},
+        {"--lang", [](Options& o, std::string_view v) { return languageCode(v, o.lang); }},
         {"--internet",
          [](Options& o, std::string_view v) {
              if (v != "yes" && v != "no") return false;
@@ -129,6 +140,8 @@ std::string usage() {
            "  --ads-delay S           seconds until an advert loads or fails (default 1)\n"
            "  --ads-watch S           seconds a shown advert is watched (default 5)\n"
            "  --internet yes|no       whether the device reports the internet as reachable\n"
+           "  --lang CODE             language of the texts (en, pt; default from LANGUAGE, LC_ALL,\n"
+           "                            LC_MESSAGES, LANG)\n"
            "  --help                  this text\n";
 }
 

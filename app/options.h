@@ -23,6 +23,7 @@ struct Options {
     double adsDelay = 1.0;          // --ads-delay S
     double adsWatch = 5.0;          // --ads-watch S
     std::optional<bool> internet;   // --internet yes|no
+    std::string lang;               // --lang CODE (empty = from the environment)
 };
 
 // The command line (argv[0] is the program). A bad option leaves `options`

@@ -6,6 +6,7 @@
 #include "core/cena.h"
 #include "core/game_controller.h"
 #include "platform/log.h"
+#include "platform/scene/render_components.h"
 #include "scene/scene_builder.h"
 #include "timecheck/tempo.h"
 
@@ -42,11 +43,29 @@ json estadoJogo(const GC& gc) {
     return j;
 }
 
+std::string caminho(plat::ObjRef o) {
+    std::string c = o->name();
+    for (plat::ObjRef p = o->parent(); p; p = p->parent()) c = p->name() + "/" + c;
+    return c;
+}
+
+// What the player can read now: every shown, non-empty text label.
+json textosVisiveis(const plat::Scene& cena) {
+    json lista = json::array();
+    for (plat::ObjRef o : cena.allObjects()) {
+        const plat::TextLabel* t = o->activeInHierarchy() ? o->getComponent<plat::TextLabel>() : nullptr;
+        if (t && t->enabled && t->color.a > 0 && !t->text.empty())
+            lista.push_back({{"object", caminho(o)}, {"text", t->text}});
+    }
+    return lista;
+}
+
 }  // namespace
 
 std::string stateJson(plat::Engine& engine) {
     json j = json::object();
     if (const GC* gc = cena::controlador()) j = estadoJogo(*gc);
+    j["texts"] = textosVisiveis(engine.scene());
     j["prefs"] = json::parse(engine.prefs().toJson(), nullptr, false);
     return j.dump(2);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ads/simulated_ads.h"
+#include "platform/i18n/translate.h"
 #include "scene/build_util.h"
 #include "scene/colors.h"
 
@@ -21,7 +22,7 @@ void montarBanner(Montagem& m, PainelAnuncios& painel, plat::ObjRef raiz) {
     plat::ObjRef b = objeto(m.cena, "AnuncioBanner", raiz, {0, y, 0});
     pintar(b, m.sprites.quadrado, {236, 239, 244, 255}, {kVista.x, kAlturaBanner}, kOrdemBanner);
     plat::ObjRef t = objeto(m.cena, "Texto", b);
-    escrever(t, "Test advert  -  banner", {.fonte = 0.24f, .cor = {60, 64, 80, 255}, .ordem = kOrdemBanner + 1});
+    escrever(t, plat::tr("Test advert  -  banner"), {.fonte = 0.24f, .cor = {60, 64, 80, 255}, .ordem = kOrdemBanner + 1});
     b->setActive(false);
     painel.banner = b;
 }
@@ -30,7 +31,7 @@ void montarTelaCheia(Montagem& m, PainelAnuncios& painel, plat::ObjRef raiz) {
     plat::ObjRef tela = objeto(m.cena, "AnuncioTelaCheia", raiz, kCentroVista);
     pintar(tela, m.sprites.quadrado, {12, 14, 22, 245}, kVista, kOrdemTelaCheia);
     plat::ObjRef titulo = objeto(m.cena, "Titulo", tela, {0, 1.2f, 0});
-    escrever(titulo, "Test advert", {.fonte = 0.5f, .ordem = kOrdemTelaCheia + 1});
+    escrever(titulo, plat::tr("Test advert"), {.fonte = 0.5f, .ordem = kOrdemTelaCheia + 1});
     plat::ObjRef contagem = objeto(m.cena, "Contagem", tela, {0, 0, 0});
     escrever(contagem, "", {.fonte = 0.3f, .cor = {200, 205, 220, 255}, .ordem = kOrdemTelaCheia + 1});
     // The close control sits in the top-right corner the SDK listens to.
@@ -53,7 +54,7 @@ void PainelAnuncios::update() {
     if (!cheia) return;
     const double falta = sdk->config().rewardAfter - sdk->fullscreenWatched();
     if (plat::TextLabel* t = contagem->getComponent<plat::TextLabel>())
-        t->text = falta > 0 ? "Reward in " + std::to_string(int(std::ceil(falta))) + " s" : "Reward earned - tap X";
+        t->text = falta > 0 ? plat::trf("Reward in %d s", int(std::ceil(falta))) : plat::tr("Reward earned - tap X");
 }
 
 void montarAnuncios(Montagem& m) {

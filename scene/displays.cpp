@@ -1,4 +1,5 @@
 // The top of the screen: title, score, best score and money.
+#include "platform/i18n/translate.h"
 #include "scene/build_util.h"
 #include "scene/colors.h"
 #include "scene/scene_parts.h"
@@ -18,7 +19,7 @@ plat::ObjRef mostrador(Montagem& m, const char* nome, plat::Vec3 lugar, std::str
 }  // namespace
 
 void montarMostradores(Montagem& m) {
-    m.gc.nomeJogo = mostrador(m, "nomeJogo", {0, 4.6f, 0}, "VANTOREL",
+    m.gc.nomeJogo = mostrador(m, "nomeJogo", {0, 4.6f, 0}, plat::tr("VANTOREL"),
                               {.fonte = 0.3f, .cor = cores::kBranco, .ordem = ordem::kMostrador});
 
     // The score grows to the right; points pop-ups appear below its end.

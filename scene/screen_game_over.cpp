@@ -1,5 +1,6 @@
 // The game-over screen: the money earned, the continue offer, restart,
 // rate, share and more games.
+#include "platform/i18n/translate.h"
 #include "core/cena.h"
 #include "scene/anim_builders.h"
 #include "scene/animations.h"
@@ -28,7 +29,7 @@ void botaoContinuar(Montagem& m, ObjRef conjunto) {
     ObjRef b = botao(m, {.nome = "botaoContinuarGameOver", .pai = conjunto, .lugar = {0, 0.55f, 0},
                          .tamanho = {3.0f, 1.0f}, .icone = "continue", .ordem = kOrdem});
     jogo::filho(b, "Icone")->setLocalPosition({-1.0f, 0, 0});
-    rotuloTela(m, b, "Texto", {0.3f, 0, 0}, "CONTINUAR", 0.26f, kOrdem + 2);
+    rotuloTela(m, b, "Texto", {0.3f, 0, 0}, plat::tr("CONTINUE"), 0.26f, kOrdem + 2);
     jogo::rotulo(jogo::filho(b, "Texto"))->color = cores::kTextoSuave;
     m.gc.botaoContinuarGameOver = b;
 }
@@ -66,7 +67,7 @@ void botoes(Montagem& m, ObjRef conjunto) {
 
 void montarTelaFimDeJogo(Montagem& m) {
     Tela t = tela(m, "gameOverTela", ordem::kFimDeJogo, {0, -0.3f, 0}, {5.2f, 7.6f}, true);
-    rotuloTela(m, t.conjunto, "Titulo", {0, 2.95f, 0}, "FIM DE JOGO", 0.42f, kOrdem);
+    rotuloTela(m, t.conjunto, "Titulo", {0, 2.95f, 0}, plat::tr("GAME OVER"), 0.42f, kOrdem);
     ganhos(m, t.conjunto);
     botoes(m, t.conjunto);
     // While the continue is on offer its button pulses; the game holds the

@@ -1,5 +1,6 @@
 // The pause screen: sound and vibration switches, the two settings sliders,
 // resume and reset.
+#include "platform/i18n/translate.h"
 #include "platform/scene/ui_slider.h"
 #include "scene/anim_builders.h"
 #include "scene/animations.h"
@@ -48,10 +49,10 @@ void botoesPausa(Montagem& m, ObjRef conjunto) {
 
 void montarTelaPausa(Montagem& m) {
     Tela t = tela(m, "pauseTela", ordem::kPausa, {0, -0.3f, 0}, {5.0f, 7.6f}, true);
-    rotuloTela(m, t.conjunto, "Titulo", {0, 3.0f, 0}, "PAUSA", 0.42f, kOrdem);
+    rotuloTela(m, t.conjunto, "Titulo", {0, 3.0f, 0}, plat::tr("PAUSE"), 0.42f, kOrdem);
     botoesPausa(m, t.conjunto);
-    canvasSlider(m, t.raiz, "CanvasAcelerometro", {0, 0.35f, 0}, "SENSIBILIDADE", {0.2f, 2.0f, false});
-    canvasSlider(m, t.raiz, "CanvasFPS", {-0.35f, -0.85f, 0}, "QUADROS POR SEGUNDO", {30, 60, true});
+    canvasSlider(m, t.raiz, "CanvasAcelerometro", {0, 0.35f, 0}, plat::tr("SENSITIVITY"), {0.2f, 2.0f, false});
+    canvasSlider(m, t.raiz, "CanvasFPS", {-0.35f, -0.85f, 0}, plat::tr("FRAMES PER SECOND"), {30, 60, true});
     rotuloTela(m, t.raiz, "FPS", {1.55f, -0.85f, 0}, "60", 0.26f, kOrdem);
 
     animacoes::Sobreposicao s{.abrir = "Pausa_Abrir",

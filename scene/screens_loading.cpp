@@ -1,4 +1,5 @@
 // The two advert loading screens and the close button they share.
+#include "platform/i18n/translate.h"
 #include "core/cena.h"
 #include "scene/anim_builders.h"
 #include "scene/animations.h"
@@ -15,7 +16,7 @@ constexpr int kOrdem = ordem::kCarregando + 2;
 
 Tela telaCarregando(Montagem& m, const char* nome, plat::Vec3 centro) {
     Tela t = tela(m, nome, ordem::kCarregando, centro, {4.4f, 2.6f}, true);
-    rotuloTela(m, t.conjunto, "Texto", {0, 0.8f, 0}, "CARREGANDO...", 0.26f, kOrdem);
+    rotuloTela(m, t.conjunto, "Texto", {0, 0.8f, 0}, plat::tr("LOADING..."), 0.26f, kOrdem);
     ObjRef anel = objeto(m.cena, "Anel", t.conjunto, {0, 0.1f, 0});
     pintar(anel, m.sprites.anel, cores::kTextoSuave, {0.6f, 0.6f}, kOrdem);
     animacoes::Sobreposicao s{.abrir = "Carregando_Abrir",

@@ -1,4 +1,5 @@
 // The hint that asks the player to shake the phone when every column is blocked.
+#include "platform/i18n/translate.h"
 #include "scene/anim_builders.h"
 #include "scene/animations.h"
 #include "scene/build_util.h"
@@ -13,7 +14,7 @@ void montarDicaShake(Montagem& m) {
     t.raiz->setLocalPosition({0, 0, -1});
     plat::ObjRef icone = objeto(m.cena, "Icone", t.conjunto, {-1.75f, 0, 0});
     pintar(icone, m.sprites.icone("vibrate"), cores::kBranco, {0.55f, 0.55f}, kOrdem);
-    rotuloTela(m, t.conjunto, "Texto", {0.25f, 0, 0}, "AGITE O CELULAR!", 0.2f, kOrdem);
+    rotuloTela(m, t.conjunto, "Texto", {0.25f, 0, 0}, plat::tr("SHAKE THE PHONE!"), 0.2f, kOrdem);
 
     using plat::CurveTarget;
     // A short wobble, then a rest, over and over.

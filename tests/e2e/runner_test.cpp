@@ -6,10 +6,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/child_process.h"
 
@@ -88,6 +90,35 @@ TEST_F(Runner, TapsFindObjectsByNameAndPausedFramesStillCount) {
     write("pause.txt", "1.6 tap botaoPause\n");
     const json s = state("p.json", "--script '" + path("pause.txt") + "' --seconds 8");
     EXPECT_EQ(s["estado"], "Pausado");
+}
+
+// The locale variables pick the catalogue of what is shown; --lang overrides them.
+TEST_F(Runner, TheLocaleChoosesTheLanguageOfTheTextsInTheStateDump) {
+    write("pause.txt", "1.6 tap botaoPause\n");
+    struct Caso {
+        std::string lang;
+        std::vector<std::string> extra;
+        std::string titulo, legenda;
+    };
+    const Caso casos[] = {{"pt_BR.UTF-8", {}, "PAUSA", "SENSIBILIDADE"},
+                          {"en_US.UTF-8", {}, "PAUSE", "SENSITIVITY"},
+                          {"en_US.UTF-8", {"--lang", "pt"}, "PAUSA", "SENSIBILIDADE"}};
+    for (const Caso& c : casos) {
+        std::vector<std::string> argv{bin_,       "--headless", "--prefs",           path(c.titulo + ".json"),
+                                      "--seconds", "3",          "--script",          path("pause.txt"),
+                                      "--state-out", path("state.json")};
+        argv.insert(argv.end(), c.extra.begin(), c.extra.end());
+        const vantorel::test::EnvChanges env{
+            {"LANG", c.lang}, {"LANGUAGE", std::nullopt}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}};
+        const auto r = vantorel::test::runToEnd(argv, env, path("output.txt"), std::chrono::seconds(60));
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::ifstream in(path("state.json"));
+        const json estado = json::parse(in, nullptr, false);
+        std::map<std::string, std::string> textos;
+        for (const json& t : estado["texts"]) textos[t["object"]] = t["text"];
+        EXPECT_EQ(textos["pauseTela/Conjunto/Titulo"], c.titulo) << c.lang;
+        EXPECT_EQ(textos["pauseTela/CanvasAcelerometro/Legenda"], c.legenda) << c.lang;
+    }
 }
 
 TEST_F(Runner, TheSameSeedAndScriptGiveTheSameGame) {
