@@ -1,5 +1,7 @@
 #include "platform/render/canvas.h"
 
+#include "platform/render/bounds_probe.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -176,13 +178,16 @@ void Canvas::fillBand(const Outline& outer, const Outline& inner, Color32 c, boo
 }
 
 void Canvas::fillRect(const SDL_FRect& rect, Color32 c) {
+    if (BoundsProbe* probe = BoundsProbe::listening()) return probe->add(rect);
     SDL_SetRenderDrawBlendMode(r_, c.a == 255 && blend_ == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend_);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(r_, &rect);
 }
 
 void Canvas::flush() {
-    if (!idx_.empty()) {
+    if (BoundsProbe* probe = BoundsProbe::listening()) {
+        probe->add(verts_.data(), int(verts_.size()));
+    } else if (!idx_.empty()) {
         SDL_SetRenderDrawBlendMode(r_, blend_);
         SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
     }

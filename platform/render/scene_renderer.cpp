@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/render/bounds_probe.h"
+#include "platform/render/dirty_region.h"
+#include "platform/render/item_state.h"
 #include "platform/render/painters.h"
 #include "platform/render/particles.h"
 #include "platform/render/shape_cache.h"
@@ -92,11 +95,24 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::hasFont() const { return text_->ready(); }
 
+SceneRenderer::Backdrop SceneRenderer::backdrop(const Camera* cam) const {
+    Backdrop b;
+    SDL_GetRendererOutputSize(r_, &b.w, &b.h);
+    b.camera = cam != nullptr;
+    if (cam) b.background = cam->background;
+    return b;
+}
+
 void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
+    const Camera* cam = cameraRef ? cameraRef->getComponent<Camera>() : nullptr;
+    drawAll(scene, cam);
+    forget();
+}
+
+void SceneRenderer::drawAll(Scene& scene, const Camera* cam) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
     SDL_RenderClear(r_);
-    const Camera* cam = cameraRef ? cameraRef->getComponent<Camera>() : nullptr;
     if (!cam) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
@@ -111,6 +127,83 @@ void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
     SDL_RenderSetClipRect(r_, nullptr);
     text_->endFrame();
     shapes_->endFrame();
+}
+
+bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
+    const Camera* cam = cameraRef ? cameraRef->getComponent<Camera>() : nullptr;
+    const Backdrop now = backdrop(cam);
+    const bool whole = !(now == drawn_);
+    drawn_ = now;
+    if (whole) {
+        shown_.clear();
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
+        SDL_RenderClear(r_);
+    }
+    if (!cam) return whole;
+    const SDL_Rect vp = render::letterbox(now.w, now.h);
+    View view(*cam, vp);
+    render::Canvas canvas(r_);
+    render::Painters painters{canvas, *shapes_, *text_, view};
+    const std::vector<DrawItem> items = drawList(scene);
+    std::vector<Shown> looks;
+    render::DirtyRegion dirty = changes(painters, items, looks);
+    if (whole) dirty.add(vp);
+    const bool drew = repaint(painters, items, looks, dirty, cam->background);
+    text_->endFrame();
+    shapes_->endFrame();
+    return whole || drew;
+}
+
+// What each item looks like now, and the region where that differs from the
+// last draw: an item that changed needs its old and its new place drawn.
+render::DirtyRegion SceneRenderer::changes(render::Painters& painters, const std::vector<DrawItem>& items,
+                                           std::vector<Shown>& looks) {
+    render::DirtyRegion dirty;
+    looks.resize(items.size());
+    std::unordered_map<const Component*, Shown> next;
+    next.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const uint64_t state = render::itemState(items[i], painters.view);
+        auto old = shown_.find(items[i].component);
+        if (old != shown_.end() && old->second.state == state) {
+            looks[i] = old->second;
+        } else {
+            render::BoundsProbe probe;
+            paint(painters, items[i]);
+            looks[i] = {state, probe.cover(), probe.whole()};
+            if (old != shown_.end()) dirty.add(old->second.box);
+            dirty.add(looks[i].box);
+        }
+        if (old != shown_.end()) shown_.erase(old);
+        next.emplace(items[i].component, looks[i]);
+    }
+    for (const auto& [component, gone] : shown_) dirty.add(gone.box);
+    shown_ = std::move(next);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Shown& s : looks) grew = (s.whole && dirty.takeWhole(s.box)) || grew;
+    }
+    return dirty;
+}
+
+// Each rectangle of the region, cleared to the background, gets every item
+// that reaches into it, in draw order, clipped to it.
+bool SceneRenderer::repaint(render::Painters& painters, const std::vector<DrawItem>& items,
+                            const std::vector<Shown>& looks, const render::DirtyRegion& dirty, Color32 background) {
+    bool drew = false;
+    for (SDL_Rect r : dirty.rects()) {
+        if (!SDL_IntersectRect(&r, &painters.view.viewport, &r)) continue;
+        drew = true;
+        SDL_RenderSetClipRect(r_, &r);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(r_, &r);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (render::overlaps(looks[i].box, r)) paint(painters, items[i]);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    return drew;
 }
 
 }  // namespace plat

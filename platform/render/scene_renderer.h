@@ -7,17 +7,23 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/object_ref.h"
+#include "platform/scene/render_components.h"
 #include "platform/scene/scene.h"
 
 namespace plat {
 
 namespace render {
+class DirtyRegion;
 class ShapeCache;
 class TextPainter;
+struct Painters;
 }  // namespace render
+
+struct DrawItem;
 
 class SceneRenderer {
 public:
@@ -28,10 +34,36 @@ public:
 
     // Clears the whole output and draws; without a camera only the clear.
     void draw(Scene& scene, ObjRef camera);
+    // Draws again only where something looks different since the last draw,
+    // onto an output that still holds that draw's pixels; the same pixels
+    // as a whole draw. False, with nothing drawn, when nothing changed.
+    bool drawChanges(Scene& scene, ObjRef camera);
+    // The output lost its pixels: the next drawChanges draws it whole.
+    void forget() { drawn_ = {}; }
     bool hasFont() const;
 
 private:
+    struct Shown {
+        uint64_t state;
+        SDL_Rect box;
+        bool whole;  // drawn whole or not at all
+    };
+    struct Backdrop {
+        int w = -1, h = -1;
+        bool camera = false;
+        Color32 background{};
+        bool operator==(const Backdrop&) const = default;
+    };
+    Backdrop backdrop(const Camera* cam) const;
+    void drawAll(Scene& scene, const Camera* cam);
+    render::DirtyRegion changes(render::Painters& painters, const std::vector<DrawItem>& items,
+                                std::vector<Shown>& looks);
+    bool repaint(render::Painters& painters, const std::vector<DrawItem>& items, const std::vector<Shown>& looks,
+                 const render::DirtyRegion& dirty, Color32 background);
+
     SDL_Renderer* r_;
+    Backdrop drawn_;  // what the output holds; w < 0: nothing known
+    std::unordered_map<const Component*, Shown> shown_;
     std::unique_ptr<render::TextPainter> text_;
     std::unique_ptr<render::ShapeCache> shapes_;
 };

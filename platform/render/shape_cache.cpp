@@ -1,5 +1,7 @@
 #include "platform/render/shape_cache.h"
 
+#include "platform/render/bounds_probe.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -11,16 +13,17 @@ constexpr size_t kMaxEntries = 600;
 constexpr int kMaxSide = 4096;
 constexpr float kMargin = 2;  // room for the edge feather
 
-// Size and turn of the frame to a quarter pixel, and the colour: frames
-// that draw the same pixels share a texture. The colour is baked in because
-// colour-modulated copies are slow on the software renderer.
-std::string keyOf(const std::string& id, const Affine& f, Color32 c) {
-    char buf[96];
+// Size and turn of the frame to a quarter pixel: frames that draw the same
+// pixels share a texture. Shapes are kept white and tinted as they are
+// copied, so a colour fade makes no new textures.
+std::string keyOf(const std::string& id, const Affine& f) {
+    char buf[64];
     auto q = [](float v) { return int(std::lround(v * 4)); };
-    std::snprintf(buf, sizeof buf, "|%d,%d,%d,%d|%02x%02x%02x", q(f.ax.x), q(f.ax.y), q(f.ay.x), q(f.ay.y), c.r, c.g,
-                  c.b);
+    std::snprintf(buf, sizeof buf, "|%d,%d,%d,%d", q(f.ax.x), q(f.ax.y), q(f.ay.x), q(f.ay.y));
     return id + buf;
 }
+
+constexpr Color32 kWhite{255, 255, 255, 255};
 
 }  // namespace
 
@@ -32,11 +35,16 @@ void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, f
                       const Paint& paint) {
     if (c.a == 0) return;
     const int w = int(std::ceil(2 * (halfW + kMargin))), h = int(std::ceil(2 * (halfH + kMargin)));
+    const bool keepable = w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+    const SDL_Rect dst{int(std::lround(frame.origin.x - float(w) / 2)), int(std::lround(frame.origin.y - float(h) / 2)),
+                       w, h};
+    BoundsProbe* probe = BoundsProbe::listening();
+    if (probe && keepable) return probe->add(SDL_FRect{float(dst.x), float(dst.y), float(w), float(h)});
     Entry* e = nullptr;
-    if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide) {
-        const std::string key = keyOf(id, frame, c);
+    if (keepable) {
+        const std::string key = keyOf(id, frame);
         auto it = entries_.find(key);
-        e = it != entries_.end() ? &it->second : make(key, frame, w, h, {c.r, c.g, c.b, 255}, paint);
+        e = it != entries_.end() ? &it->second : make(key, frame, w, h, paint);
     }
     if (!e) {  // too big to keep, or no texture: draw it in place
         Canvas direct(r_);
@@ -44,14 +52,12 @@ void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, f
         return;
     }
     e->lastUsed = frame_;
+    SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->tex, c.a);
-    SDL_Rect dst{int(std::lround(frame.origin.x - float(e->w) / 2)), int(std::lround(frame.origin.y - float(e->h) / 2)),
-                 e->w, e->h};
     SDL_RenderCopy(r_, e->tex, nullptr, &dst);
 }
 
-ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame, int w, int h, Color32 c,
-                                    const Paint& paint) {
+ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint) {
     SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(r_);
@@ -60,12 +66,12 @@ ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame,
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 0);
+    SDL_SetRenderDrawColor(r_, 255, 255, 255, 0);
     SDL_RenderClear(r_);
     Affine local = frame;
     local.origin = {float(w) / 2, float(h) / 2};
     Canvas canvas(r_);
-    paint(canvas, local, c);
+    paint(canvas, local, kWhite);
     SDL_SetRenderTarget(r_, previous);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return &entries_.emplace(key, Entry{tex, w, h, frame_}).first->second;

@@ -24,7 +24,8 @@ public:
 
     // `paint` draws the shape through the frame it is given; `halfW`/`halfH`
     // bound it in screen pixels around the frame's origin. `id` names the
-    // shape apart from its size and turn, which the cache adds itself.
+    // shape apart from its size and turn, which the cache adds itself. The
+    // shape is kept in white and tinted by `c` as it is copied.
     void draw(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint);
     void endFrame();  // drops shapes not drawn for a while
 
@@ -34,7 +35,7 @@ private:
         int w = 0, h = 0;
         long long lastUsed = 0;
     };
-    Entry* make(const std::string& key, const Affine& frame, int w, int h, Color32 c, const Paint& paint);
+    Entry* make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint);
 
     SDL_Renderer* r_;
     std::map<std::string, Entry> entries_;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/log.h"
+#include "platform/render/bounds_probe.h"
 
 namespace plat::render {
 namespace {
@@ -43,6 +44,20 @@ std::string firstExisting(const char* const (&paths)[N]) {
     return {};
 }
 
+// The screen box of `box` turned clockwise by `deg` about `pivot`.
+SDL_FRect turnedBox(const SDL_FRect& box, SDL_FPoint pivot, float deg) {
+    if (deg == 0) return box;
+    const float rad = deg * 3.14159265f / 180.f, c = std::cos(rad), s = std::sin(rad);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float u : {box.x, box.x + box.w})
+        for (float v : {box.y, box.y + box.h}) {
+            const float dx = u - pivot.x, dy = v - pivot.y;
+            const float x = pivot.x + dx * c - dy * s, y = pivot.y + dx * s + dy * c;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 std::string findFont(bool bold) {
@@ -56,7 +71,8 @@ std::string missingFontMessage() {
 }
 
 TextPainter::TextPainter(SDL_Renderer* r) : r_(r) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // SDL_ttf counts its starts: each painter holds the library until it goes.
+    if (TTF_Init() != 0) {
         logLine(std::string("text disabled: SDL_ttf failed to start: ") + TTF_GetError());
         return;
     }
@@ -92,12 +108,10 @@ int TextPainter::quantize(float capPx, bool bold, float& scale) {
     return q;
 }
 
-// Glyphs are rendered in their colour: colour-modulated copies are slow on
-// the software renderer. Alpha still comes from the copy.
-TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold, Color32 c) {
-    char colour[16];
-    std::snprintf(colour, sizeof colour, "%02x%02x%02x", c.r, c.g, c.b);
-    std::string key = std::to_string(px) + (bold ? "b" : "r") + colour + ":" + text;
+// Glyphs are rendered once per string and size, in white, and tinted as
+// they are copied: a colour fade or a shadow makes no new texture.
+TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold) {
+    std::string key = std::to_string(px) + (bold ? "b:" : "r:") + text;
     auto it = runs_.find(key);
     if (it != runs_.end()) {
         it->second.lastUsed = frame_;
@@ -105,7 +119,7 @@ TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold, C
     }
     TTF_Font* f = font(bold);
     if (!f || TTF_SetFontSize(f, px) != 0) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     Run r;
     r.tex = SDL_CreateTextureFromSurface(r_, s);
@@ -123,7 +137,7 @@ TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold, C
 float TextPainter::width(const std::string& text, float capPx, bool bold) {
     float scale = 1;
     int px = quantize(capPx, bold, scale);
-    Run* r = text.empty() ? nullptr : run(text, px, bold, {255, 255, 255, 255});
+    Run* r = text.empty() ? nullptr : run(text, px, bold);
     return r ? float(r->w) * scale : 0.f;
 }
 
@@ -131,18 +145,26 @@ void TextPainter::draw(const std::string& text, SDL_FPoint anchor, const TextSty
     if (text.empty() || c.a == 0 || st.capPx < 2) return;
     float scale = 1;
     int px = quantize(st.capPx, st.bold, scale);
-    Run* r = run(text, px, st.bold, c);
+    Run* r = run(text, px, st.bold);
     if (!r) return;
     float w = float(r->w) * scale, h = float(r->h) * scale;
     float fromTop = (float(r->ascent) - st.capPx / scale * 0.5f) * scale;
     SDL_FRect dst{anchor.x - st.align * w, anchor.y - fromTop, w, h};
     SDL_FPoint pivot{anchor.x - dst.x, anchor.y - dst.y};
-    if (Run* shade = st.shadow ? run(text, px, st.bold, {0, 0, 0, 255}) : nullptr) {
-        float drop = std::max(1.f, st.capPx * 0.07f);
-        SDL_FRect sh{dst.x, dst.y + drop, w, h};
-        SDL_SetTextureAlphaMod(shade->tex, uint8_t(c.a * 0.35f));
-        SDL_RenderCopyExF(r_, shade->tex, nullptr, &sh, st.angleDeg, &pivot, SDL_FLIP_NONE);
+    const float drop = std::max(1.f, st.capPx * 0.07f);
+    SDL_FRect shade{dst.x, dst.y + drop, w, h};
+    if (BoundsProbe* probe = BoundsProbe::listening()) {
+        probe->add(turnedBox(dst, anchor, st.angleDeg));
+        if (st.shadow) probe->add(turnedBox(shade, {anchor.x, anchor.y + drop}, st.angleDeg));
+        if (scale != 1) probe->needsWhole();
+        return;
     }
+    if (st.shadow) {
+        SDL_SetTextureColorMod(r->tex, 0, 0, 0);
+        SDL_SetTextureAlphaMod(r->tex, uint8_t(c.a * 0.35f));
+        SDL_RenderCopyExF(r_, r->tex, nullptr, &shade, st.angleDeg, &pivot, SDL_FLIP_NONE);
+    }
+    SDL_SetTextureColorMod(r->tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r->tex, c.a);
     SDL_RenderCopyExF(r_, r->tex, nullptr, &dst, st.angleDeg, &pivot, SDL_FLIP_NONE);
 }

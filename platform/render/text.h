@@ -1,6 +1,7 @@
 #pragma once
 // Text through SDL2_ttf: a font found at run time among Debian's font
-// folders, glyph runs rendered once into textures and reused while shown.
+// folders, glyph runs rendered once per string and size into white
+// textures, tinted as they are drawn and reused while shown.
 #include <SDL2/SDL.h>
 
 #include <map>
@@ -47,7 +48,7 @@ private:
         long long lastUsed = 0;
     };
     TTF_Font* font(bool bold);
-    Run* run(const std::string& text, int px, bool bold, Color32 c);
+    Run* run(const std::string& text, int px, bool bold);
     int quantize(float capPx, bool bold, float& scale);
 
     SDL_Renderer* r_;

@@ -61,6 +61,7 @@ SdlBackend::SdlBackend(SDL_Window* w, SDL_Renderer* r)
 
 SdlBackend::~SdlBackend() {
     sceneRenderer_.reset();  // its textures belong to the renderer
+    if (frame_) SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -132,6 +133,11 @@ void SdlBackend::handle(const SDL_Event& e) {
                 jerk_ = kJerk;
             break;
         }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            sceneRenderer_->forget();
+            exposed_ = true;
+            break;
         default:
             break;
     }
@@ -167,6 +173,12 @@ void SdlBackend::handleWindow(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             refreshView();
+            exposed_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            exposed_ = true;
             break;
         default:
             break;
@@ -181,22 +193,50 @@ void SdlBackend::tap(Vec3 world) {
     touches_.inject(TouchPhase::Ended, at);
 }
 
+// The kept frame follows the output's size; a new one starts blank, so the
+// scene renderer draws it whole.
+bool SdlBackend::drawFrame(Scene& scene) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!frame_ || w != frameW_ || h != frameH_) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        frameW_ = w, frameH_ = h;
+        sceneRenderer_->forget();
+    }
+    if (!frame_ || SDL_SetRenderTarget(renderer_, frame_) != 0) {  // no kept frame: draw it all, every time
+        sceneRenderer_->draw(scene, Engine::get().mainCamera());
+        return true;
+    }
+    const bool changed = sceneRenderer_->drawChanges(scene, Engine::get().mainCamera());
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return changed;
+}
+
 RgbImage SdlBackend::capture(Scene& scene) {
     RgbImage img;
-    sceneRenderer_->draw(scene, Engine::get().mainCamera());
+    exposed_ = drawFrame(scene) || exposed_;
     refreshView();
     if (view_.w <= 0 || view_.h <= 0) return img;
     img.width = view_.w;
     img.height = view_.h;
     img.pixels.resize(size_t(view_.w) * size_t(view_.h) * 3);
-    if (SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGB24, img.pixels.data(), view_.w * 3) != 0)
-        return {};
-    return img;
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    const int read = SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGB24, img.pixels.data(), view_.w * 3);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return read == 0 ? img : RgbImage{};
 }
 
 void SdlBackend::draw(Scene& scene) {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
-    sceneRenderer_->draw(scene, Engine::get().mainCamera());
+    const bool changed = drawFrame(scene);
+    if (!changed && !exposed_) return;
+    exposed_ = false;
+    if (frame_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
 }
 

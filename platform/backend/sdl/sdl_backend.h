@@ -4,7 +4,9 @@
 // wiggle of the mouse, jerks the accelerometer for one frame; Escape taps
 // the world point that `escapeTap` gives (the pause or the resume button);
 // F11 toggles full screen; closing the window and focus changes go to the
-// engine's quit and focus handlers.
+// engine's quit and focus handlers. The scene is drawn into a texture that
+// keeps the last frame: only what changed is drawn again, and a frame is
+// presented only when something did (or the window needs its pixels again).
 #include <SDL2/SDL.h>
 
 #include <functional>
@@ -38,7 +40,7 @@ public:
     // The accelerometer reads `g` on the next frame (default: a sharp jerk).
     void shakePhone(Vec3 g = kJerk) { jerk_ = g; }
     std::function<std::optional<Vec3>()> escapeTap;
-    // Draws the scene and reads the 9:16 area back as RGB; presented by the next frame.
+    // Draws the scene and reads the 9:16 area back as RGB.
     RgbImage capture(Scene& scene);
 
     // A jerk of about 2.6 g: clearly past the game's trigger at the default
@@ -63,10 +65,15 @@ private:
     void refreshView();
     Vec2 toGameScreen(int windowX, int windowY) const;
     void tap(Vec3 world);
+    bool drawFrame(Scene& scene);  // into the kept frame; true when it changed
+
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
+    SDL_Texture* frame_ = nullptr;  // the last frame, at the output's size
+    int frameW_ = 0, frameH_ = 0;
+    bool exposed_ = true;           // the window lost its pixels: present again
     SDL_Rect view_{0, 0, 0, 0};  // the 9:16 area in output pixels
     float pixelRatio_ = 1;       // output pixels per window point
     TouchFeed touches_;

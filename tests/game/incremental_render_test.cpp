@@ -1,0 +1,101 @@
+// The window draws only what changed since its last frame. Over a scripted
+// game (pieces launched, falling, landing, merging, the pause screen coming
+// and going), every frame drawn that way must equal a whole redraw pixel for
+// pixel, and a board at rest must draw nothing.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/render/scene_renderer.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using vantorel::test::GameHarness;
+
+// A software renderer over its own surface, as the headless screenshots use.
+class Surface {
+public:
+    Surface(int w, int h)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr),
+          scene_(renderer_ ? std::make_unique<plat::SceneRenderer>(renderer_) : nullptr) {}
+    ~Surface() {
+        scene_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool ok() const { return scene_ != nullptr; }
+    plat::SceneRenderer& scene() { return *scene_; }
+    // How many pixels differ, and the box around them.
+    std::string diff(const Surface& o) const {
+        int x0 = surface_->w, y0 = surface_->h, x1 = -1, y1 = -1, n = 0;
+        for (int y = 0; y < surface_->h; ++y)
+            for (int x = 0; x < surface_->w; ++x) {
+                if (pixel(x, y) == o.pixel(x, y)) continue;
+                ++n;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        return std::to_string(n) + " pixels in (" + std::to_string(x0) + ", " + std::to_string(y0) + ") - (" +
+               std::to_string(x1) + ", " + std::to_string(y1) + ")";
+    }
+    bool operator==(const Surface& o) const {
+        const size_t bytes = size_t(surface_->pitch) * size_t(surface_->h);
+        return surface_->pitch == o.surface_->pitch && std::memcmp(surface_->pixels, o.surface_->pixels, bytes) == 0;
+    }
+
+private:
+    uint32_t pixel(int x, int y) const {
+        return static_cast<const uint32_t*>(surface_->pixels)[size_t(y) * size_t(surface_->pitch / 4) + size_t(x)];
+    }
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<plat::SceneRenderer> scene_;
+};
+
+class IncrementalDrawing : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(changes_.ok() && whole_.ok()) << SDL_GetError(); }
+
+    // Runs `n` frames; each is drawn both ways and compared. Returns how
+    // many frames drew anything incrementally.
+    int frames(int n, const std::string& what) {
+        int drew = 0;
+        for (int i = 0; i < n; ++i) {
+            game_.frames(1);
+            plat::Engine& e = game_.engine();
+            drew += changes_.scene().drawChanges(e.scene(), e.mainCamera()) ? 1 : 0;
+            whole_.scene().draw(e.scene(), e.mainCamera());
+            if (!(changes_ == whole_)) {
+                ADD_FAILURE() << what << ": frame " << i << " drawn incrementally differs from a whole redraw: " << changes_.diff(whole_);
+                return drew;
+            }
+        }
+        return drew;
+    }
+
+    GameHarness game_{{.seed = 11}};
+    Surface changes_{270, 480}, whole_{270, 480};
+};
+
+TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughAGameAndDrawsNothingAtRest) {
+    frames(90, "start");
+    for (float x : {-1.6f, 0.f, 1.6f, 0.8f, -0.8f, 0.f}) {
+        game_.drop(x);
+        frames(150, "after a launch at x " + std::to_string(x));
+    }
+    ASSERT_TRUE(game_.tap("botaoPause"));
+    frames(60, "pausing");
+    ASSERT_TRUE(game_.tap("botaoPlay"));
+    frames(60, "resuming");
+    plat::Engine& e = game_.engine();
+    ASSERT_TRUE(game_.runUntil([&] { return !changes_.scene().drawChanges(e.scene(), e.mainCamera()); }, 20));
+    EXPECT_EQ(frames(120, "at rest"), 0);
+}
+
+}  // namespace
