@@ -58,9 +58,12 @@ void carregarRecompensado(GC& gc, const Recompensado& r) {
     ad->load();
 }
 
+// Returns to the state left only from the advert's own state: a close that
+// comes after the game has moved on (the player gave up on a loaded advert,
+// then a reward went on, or the SDK closes twice) must not pull it back.
 void fecharTela(GC& gc, GC::Obj tela) {
     setInt(tela, "Mostrar", 0);
-    gc.EstadoAtual = gc.EstadoAnterior;
+    if (gc.EstadoAtual == Estado::CarregandoPropaganda) gc.EstadoAtual = gc.EstadoAnterior;
     if (plat::GameObject* b = gc.botaoFecharPropaganda.get()) b->setActive(false);
 }
 

@@ -9,9 +9,13 @@ plat::SimulatedAdsConfig adsConfig(const Options& o) {
     c.fill = o.ads == "nofill"      ? plat::SimulatedAdsConfig::Fill::NoFill
              : o.ads == "fail-show" ? plat::SimulatedAdsConfig::Fill::FailShow
                                     : plat::SimulatedAdsConfig::Fill::Fill;
+    c.events = o.adsEvents == "earned-then-closed" ? plat::SimulatedAdsConfig::Events::EarnedThenClosed
+                                                   : plat::SimulatedAdsConfig::Events::ClosedWithEarned;
     c.loadDelay = o.adsDelay;
     c.watchSeconds = o.adsWatch;
-    // Headless, a viewer watches for --ads-watch seconds; in the window the player closes it.
+    c.closeAfter = o.adsCloseAfter;
+    // Headless, a viewer watches for --ads-watch seconds (or closes --ads-close-after
+    // seconds after the reward); in the window the player closes it with its close control.
     c.autoClose = o.headless;
     return c;
 }

@@ -17,7 +17,8 @@ struct SessionParts {
     std::unique_ptr<plat::AdsSdk> ads;         // null: simulated adverts as the options say
 };
 
-// The simulated adverts the options ask for (--ads, --ads-delay, --ads-watch).
+// The simulated adverts the options ask for (--ads, --ads-delay, --ads-watch,
+// --ads-events, --ads-close-after).
 plat::SimulatedAdsConfig adsConfig(const Options& options);
 
 class GameSession {

@@ -71,6 +71,12 @@ const std::map<std::string_view, Setter>& valued() {
          }},
         {"--ads-delay", [](Options& o, std::string_view v) { return seconds(v, o.adsDelay); }},
         {"--ads-watch", [](Options& o, std::string_view v) { return seconds(v, o.adsWatch); }},
+        {"--ads-events",
+         [](Options& o, std::string_view v) {
+             o.adsEvents = std::string(v);
+             return v == "closed-with-earned" || v == "earned-then-closed";
+         }},
+        {"--ads-close-after", [](Options& o, std::string_view v) { return seconds(v, o.adsCloseAfter.emplace()); }},
         {"--lang", [](Options& o, std::string_view v) { return languageCode(v, o.lang); }},
         {"--internet",
          [](Options& o, std::string_view v) {
@@ -139,6 +145,11 @@ std::string usage() {
            "  --ads MODE              simulated adverts: fill, nofill or fail-show (default fill)\n"
            "  --ads-delay S           seconds until an advert loads or fails (default 1)\n"
            "  --ads-watch S           seconds a shown advert is watched (default 5)\n"
+           "  --ads-events ORDER      when an advert reports the reward: closed-with-earned (with\n"
+           "                            its close, the default) or earned-then-closed (when the\n"
+           "                            video ends, 5 s in, before the close)\n"
+           "  --ads-close-after S     headless: the viewer closes the advert S seconds after it\n"
+           "                            paid (instead of after --ads-watch)\n"
            "  --internet yes|no       whether the device reports the internet as reachable\n"
            "  --lang CODE             language of the texts (en, pt; default from LANGUAGE, LC_ALL,\n"
            "                            LC_MESSAGES, LANG)\n"

@@ -22,6 +22,8 @@ struct Options {
     std::string ads = "fill";       // --ads fill|nofill|fail-show
     double adsDelay = 1.0;          // --ads-delay S
     double adsWatch = 5.0;          // --ads-watch S
+    std::string adsEvents = "closed-with-earned";  // --ads-events closed-with-earned|earned-then-closed
+    std::optional<double> adsCloseAfter;           // --ads-close-after S
     std::optional<bool> internet;   // --internet yes|no
     std::string lang;               // --lang CODE (empty = from the environment)
 };

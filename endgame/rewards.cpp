@@ -25,6 +25,17 @@ bool sorteiaOferta(const GC& gc) {
     return r <= std::min(a, 35);
 }
 
+// Real SDKs may report the reward when the video ends and the close only
+// when the player leaves the advert, seconds later: a reward waits for that
+// close, so that the closed handler's return to the previous state comes
+// first and the reward's effects are what stands. Ready at once when the
+// advert is already gone, as it is when both events come together.
+struct AposFecharPropaganda : plat::WaitUntil {
+    explicit AposFecharPropaganda(const GC& gc)
+        : plat::WaitUntil{[&gc] { return gc.EstadoAtual != Estado::CarregandoPropaganda; }} {}
+    bool await_ready() const { return condition(); }
+};
+
 }  // namespace
 
 GC::Routine GC::AtivarBotaoRecompensa() {
@@ -51,6 +62,8 @@ GC::Routine GC::GanhouRecompensaBotao() {
     co_await plat::WaitEndOfFrame{};
     co_await plat::WaitForSeconds{0.1f};
     co_await plat::WaitEndOfFrame{};
+    AposFecharPropaganda fechada(*this);
+    co_await fechada;
     // The amount on the button when the advert paid; the display may be
     // refreshed for a new offer before the money lands.
     const int recompensa = lerInteiro(valorRecompensa);
@@ -85,6 +98,8 @@ GC::Routine GC::GanhouRecompensaContinuar() {
     co_await plat::WaitEndOfFrame{};
     co_await plat::WaitForSeconds{0.1f};
     co_await plat::WaitEndOfFrame{};
+    AposFecharPropaganda fechada(*this);
+    co_await fechada;
     contabilizar = false;
     RemoverBanner();
     continuou = true;

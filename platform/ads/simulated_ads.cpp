@@ -33,6 +33,10 @@ struct SimulatedAdsSdk::State {
         std::lock_guard lock(mutex);
         log.push_back(std::move(line));
     }
+    std::shared_ptr<RewardedAd> shownAd() const {
+        std::lock_guard lock(mutex);
+        return shown.lock();
+    }
 };
 
 namespace {
@@ -97,6 +101,7 @@ public:
     }
     bool isLoaded() const override { return loaded_; }
     void show() override;
+    void earn();
     void close();
 
 private:
@@ -110,6 +115,7 @@ private:
     std::shared_ptr<State> state_;
     std::string unit_;
     bool loaded_ = false;
+    bool paid_ = false;
 };
 
 void SimRewarded::show() {
@@ -120,6 +126,7 @@ void SimRewarded::show() {
         return;
     }
     loaded_ = false;  // an advert is shown once
+    paid_ = false;
     std::lock_guard lock(state_->mutex);
     state_->shown = shared_from_this();
     state_->shownAt = state_->now;
@@ -133,11 +140,16 @@ void SimRewarded::close() {
         state_->shown.reset();
     }
     state_->record("rewarded close " + unit_);
-    if (watched >= state_->config.rewardAfter && onEarnedReward) {
-        RewardHandler h = onEarnedReward;
-        handOver(*state_, [h, this] { h(this, AdReward{"coins", 1}); });
-    }
+    if (watched >= state_->config.rewardAfter) earn();
     emit(onClosed, "");
+}
+
+// Pays once per showing, whichever comes first: the video's end or the close.
+void SimRewarded::earn() {
+    if (paid_) return;
+    paid_ = true;
+    state_->record("rewarded earned " + unit_);
+    if (RewardHandler h = onEarnedReward) handOver(*state_, [h, this] { h(this, AdReward{"coins", 1}); });
 }
 
 }  // namespace
@@ -186,13 +198,20 @@ void SimulatedAdsSdk::advance(double realTime) {
     }
     std::sort(due.begin(), due.end(), [](const Event& a, const Event& b) { return a.order < b.order; });
     for (Event& e : due) e.deliver();
-    if (config_.autoClose && fullscreenWatched() >= config_.watchSeconds) closeFullscreen();
+    const double watched = fullscreenWatched();
+    if (config_.events == SimulatedAdsConfig::Events::EarnedThenClosed && watched >= config_.rewardAfter)
+        if (std::shared_ptr<RewardedAd> ad = state_->shownAd()) static_cast<SimRewarded*>(ad.get())->earn();
+    if (config_.autoClose && watched >= closesAfter()) closeFullscreen();
     if (!fullscreenShowing() || !Engine::exists()) return;
     // The advert covers the screen: this frame's touches are its, not the game's.
     Input& input = Engine::get().input();
     for (const Touch& t : input.touches)
         if (t.phase == TouchPhase::Ended && onCloseControl(t.position)) closeFullscreen();
     input.touches.clear();
+}
+
+double SimulatedAdsSdk::closesAfter() const {
+    return config_.closeAfter ? config_.rewardAfter + *config_.closeAfter : config_.watchSeconds;
 }
 
 bool SimulatedAdsSdk::onCloseControl(Vec2 screen) {
@@ -220,12 +239,7 @@ double SimulatedAdsSdk::fullscreenWatched() const {
 }
 
 void SimulatedAdsSdk::closeFullscreen() {
-    std::shared_ptr<RewardedAd> ad;
-    {
-        std::lock_guard lock(state_->mutex);
-        ad = state_->shown.lock();
-    }
-    if (ad) static_cast<SimRewarded*>(ad.get())->close();
+    if (std::shared_ptr<RewardedAd> ad = state_->shownAd()) static_cast<SimRewarded*>(ad.get())->close();
 }
 
 std::vector<std::string> SimulatedAdsSdk::log() const {

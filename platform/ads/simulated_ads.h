@@ -1,11 +1,13 @@
 #pragma once
 // An ads SDK that behaves like a real one in test mode: loading takes time,
 // adverts may fail to load or to show, a shown rewarded advert covers the
-// screen until it is closed and pays only when watched to its end. Events
+// screen until it is closed and pays only when watched to its end, either
+// with its close or, as many real SDKs do, as soon as the video ends. Events
 // are handed to the game thread (Engine::post) before any handler runs.
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,16 @@ namespace plat {
 
 struct SimulatedAdsConfig {
     enum class Fill { Fill, NoFill, FailShow };
+    // When "earned" comes: right before "closed", or when the video ends.
+    enum class Events { ClosedWithEarned, EarnedThenClosed };
     Fill fill = Fill::Fill;
+    Events events = Events::ClosedWithEarned;
     double loadDelay = 1.0;     // seconds of real time until loaded / failed
     double watchSeconds = 5.0;  // how long the viewer watches before closing
     double rewardAfter = 5.0;   // an advert pays once watched this long
+    // When set, the viewer closes this long after the advert paid instead
+    // of after `watchSeconds`.
+    std::optional<double> closeAfter{};
     bool autoClose = true;      // false: the player closes it (window)
     bool eventsFromWorker = false;  // deliver through a worker thread hop
 };
@@ -50,6 +58,7 @@ public:
 
 private:
     static bool onCloseControl(Vec2 screen);
+    double closesAfter() const;  // seconds up after which the viewer closes it
     SimulatedAdsConfig config_;
     std::shared_ptr<State> state_;
 };

@@ -4,14 +4,6 @@
 namespace vantorel::test {
 namespace {
 
-// Puts a reward offer on screen worth `valor`, with `dinheiro` shown.
-void oferecer(GameHarness& g, int valor, int dinheiro) {
-    jogo::escreverTexto(g.gc().valorRecompensa, std::to_string(valor));
-    jogo::escreverTexto(g.gc().dinheiroTela, std::to_string(dinheiro));
-    jogo::setBool(g.gc().botaoRecompensa, "Mostrar", true);
-    g.frames(30);
-}
-
 TEST_F(OffersTest, MoneyAdvertPaysTheAmountOnTheButtonAfterItClosed) {
     GameHarness& g = startAllowed();
     ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
@@ -134,6 +126,9 @@ TEST_F(OffersTest, ContinueLeavesTheGameFallingAfterTheClosedHandler) {
     EXPECT_NE(g.gc().EstadoAtual, Estado::FimDeJogo);
     EXPECT_FALSE(g.gc().botaoContinuarGameOver->getComponent<plat::BoxCollider2D>()->enabled());
     EXPECT_EQ(jogo::animador(g.gc().gameOverTela)->getInteger("Abrir"), 0);
+    // A close repeated by the SDK finds the game moved on and leaves it there.
+    g.gc().PropagandaContinuarFechada(nullptr, {});
+    EXPECT_EQ(g.gc().EstadoAtual, Estado::Caindo);
 }
 
 TEST_F(OffersTest, BannerIsRetriedEveryThreeSecondsUntilOneLoads) {

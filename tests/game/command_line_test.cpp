@@ -23,7 +23,7 @@ TEST(Options, EveryOptionIsRead) {
         parse({"--headless", "--prefs", "p.json", "--seed", "42", "--seconds", "2.5", "--script", "s.txt",
                "--state-out", "o.json", "--screenshot", "shot.png", "--platform", "android", "--autoplay", "--games",
                "3", "--ntp-server", "time.example:1234", "--ads", "fail-show", "--ads-delay", "0.5", "--ads-watch",
-               "2", "--internet", "no"});
+               "2", "--ads-events", "earned-then-closed", "--ads-close-after", "0.2", "--internet", "no"});
     ASSERT_TRUE(r.options) << r.error;
     const app::Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -40,6 +40,8 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.ads, "fail-show");
     EXPECT_EQ(o.adsDelay, 0.5);
     EXPECT_EQ(o.adsWatch, 2.0);
+    EXPECT_EQ(o.adsEvents, "earned-then-closed");
+    EXPECT_EQ(o.adsCloseAfter, 0.2);
     EXPECT_EQ(o.internet, false);
 }
 
@@ -58,6 +60,7 @@ TEST(Options, BadOptionsAreRefusedWithAReason) {
         {"--bogus"},           {"--seed"},           {"--seed", "-1"},       {"--seed", "12x"},
         {"--seconds", "-1"},   {"--seconds", "nan"}, {"--platform", "windows"}, {"--games", "-2"},
         {"--ads", "maybe"},    {"--internet", "1"},  {"--ntp-server", ":123"}, {"--prefs", ""},
+        {"--ads-events", "closed"}, {"--ads-close-after", "-1"},
     };
     for (const auto& args : casos) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

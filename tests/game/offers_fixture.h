@@ -23,6 +23,14 @@ inline int count(const std::vector<std::string>& log, const std::string& prefix)
     return n;
 }
 
+// Puts a reward offer on screen worth `valor`, with `dinheiro` shown.
+inline void oferecer(GameHarness& g, int valor, int dinheiro) {
+    jogo::escreverTexto(g.gc().valorRecompensa, std::to_string(valor));
+    jogo::escreverTexto(g.gc().dinheiroTela, std::to_string(dinheiro));
+    jogo::setBool(g.gc().botaoRecompensa, "Mostrar", true);
+    g.frames(30);
+}
+
 class OffersTest : public GameTest {
 protected:
     GameHarness& startAllowed(GameSetup setup = {}) {

@@ -1,6 +1,8 @@
 // The simulated ads SDK on its own: events reach the game thread after the
 // load time, whether they come straight or through a worker thread.
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ads/simulated_ads.h"
 #include "support/engine_fixture.h"
@@ -8,14 +10,19 @@
 namespace plat::test {
 namespace {
 
+// The SDK installed in the engine, for the test to drive.
+SimulatedAdsSdk& instalar(TestEngine& t, const SimulatedAdsConfig& config) {
+    auto owned = std::make_unique<SimulatedAdsSdk>(config);
+    SimulatedAdsSdk& sdk = *owned;
+    t.engine().setAds(std::move(owned));
+    return sdk;
+}
+
 TEST(SimulatedAds, EventsArriveOnTheGameThreadAfterTheLoadTime) {
     for (bool deOutraThread : {false, true}) {
         SCOPED_TRACE(deOutraThread ? "from a worker" : "straight");
         TestEngine t;
-        auto owned = std::make_unique<SimulatedAdsSdk>(
-            SimulatedAdsConfig{.loadDelay = 0.5, .eventsFromWorker = deOutraThread});
-        SimulatedAdsSdk& sdk = *owned;
-        t.engine().setAds(std::move(owned));
+        SimulatedAdsSdk& sdk = instalar(t, {.loadDelay = 0.5, .eventsFromWorker = deOutraThread});
         std::shared_ptr<RewardedAd> ad = sdk.createRewarded("unit");
         int carregado = 0;
         std::thread::id onde;
@@ -35,32 +42,52 @@ TEST(SimulatedAds, EventsArriveOnTheGameThreadAfterTheLoadTime) {
 
 // In the window nobody closes the advert for the player: it stays up, eats
 // the touches, and goes only with a release on its close control, paying
-// once it has been watched to the end.
+// once it has been watched to the end: with the close, or as soon as the
+// video ends when the SDK reports the reward before the close.
 TEST(SimulatedAds, PlayerClosesAShownAdvertWithItsCloseControl) {
+    using Events = SimulatedAdsConfig::Events;
+    for (Events events : {Events::ClosedWithEarned, Events::EarnedThenClosed}) {
+        const bool pagaAntes = events == Events::EarnedThenClosed;
+        SCOPED_TRACE(pagaAntes ? "earned then closed" : "closed with earned");
+        TestEngine t;
+        SimulatedAdsSdk& sdk = instalar(t, {.events = events, .loadDelay = 0.1, .rewardAfter = 1.0, .autoClose = false});
+        std::shared_ptr<RewardedAd> ad = sdk.createRewarded("unit");
+        std::vector<std::string> eventos;
+        ad->onEarnedReward = [&](void*, const AdReward&) { eventos.push_back("earned"); };
+        ad->onClosed = [&](void*, const AdEventArgs&) { eventos.push_back("closed"); };
+        ad->load();
+        t.runSeconds(0.2f);
+        ad->show();
+        t.runSeconds(0.9f);
+        EXPECT_TRUE(eventos.empty());
+        t.runSeconds(10.f);
+        ASSERT_TRUE(sdk.fullscreenShowing());
+        EXPECT_EQ(eventos, pagaAntes ? std::vector<std::string>{"earned"} : std::vector<std::string>{});
+        const float w = float(t.backend().screenWidth()), h = float(t.backend().screenHeight());
+        t.backend().touch(TouchPhase::Ended, {w / 2, h / 2});  // the middle of the advert
+        t.runSeconds(0.05f);
+        EXPECT_TRUE(sdk.fullscreenShowing());
+        EXPECT_EQ(t.engine().input().touchCount(), 0) << "the advert takes the touches";
+        t.backend().touch(TouchPhase::Ended, {w - 5, h - 5});  // the close control
+        t.runSeconds(0.05f);
+        EXPECT_FALSE(sdk.fullscreenShowing());
+        EXPECT_EQ(eventos, (std::vector<std::string>{"earned", "closed"}));
+    }
+}
+
+// Headless, the viewer closes the advert a set time after it paid.
+TEST(SimulatedAds, ViewerClosesTheSetTimeAfterTheReward) {
     TestEngine t;
-    auto owned = std::make_unique<SimulatedAdsSdk>(
-        SimulatedAdsConfig{.loadDelay = 0.1, .rewardAfter = 1.0, .autoClose = false});
-    SimulatedAdsSdk& sdk = *owned;
-    t.engine().setAds(std::move(owned));
+    SimulatedAdsSdk& sdk = instalar(
+        t, {.events = SimulatedAdsConfig::Events::EarnedThenClosed, .loadDelay = 0.1, .rewardAfter = 1.0, .closeAfter = 2.0});
     std::shared_ptr<RewardedAd> ad = sdk.createRewarded("unit");
-    int pagos = 0, fechados = 0;
-    ad->onEarnedReward = [&](void*, const AdReward&) { ++pagos; };
-    ad->onClosed = [&](void*, const AdEventArgs&) { ++fechados; };
     ad->load();
     t.runSeconds(0.2f);
     ad->show();
-    t.runSeconds(10.f);
-    ASSERT_TRUE(sdk.fullscreenShowing());
-    const float w = float(t.backend().screenWidth()), h = float(t.backend().screenHeight());
-    t.backend().touch(TouchPhase::Ended, {w / 2, h / 2});  // the middle of the advert
-    t.runSeconds(0.05f);
+    t.runSeconds(2.9f);
     EXPECT_TRUE(sdk.fullscreenShowing());
-    EXPECT_EQ(t.engine().input().touchCount(), 0) << "the advert takes the touches";
-    t.backend().touch(TouchPhase::Ended, {w - 5, h - 5});  // the close control
-    t.runSeconds(0.05f);
+    t.runSeconds(0.2f);
     EXPECT_FALSE(sdk.fullscreenShowing());
-    EXPECT_EQ(pagos, 1);
-    EXPECT_EQ(fechados, 1);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ struct GameSetup {
     std::function<void(plat::Preferences&)> prefs{};
     std::string ads = "fill";  // simulated adverts: fill, nofill or fail-show
     double adsDelay = 1.0, adsWatch = 5.0;
+    std::string adsEvents = "closed-with-earned";  // or earned-then-closed
+    std::optional<double> adsCloseAfter{};
     // A time server that never answers, so tests stay off the network and
     // `liberado` stays false unless a test sets it.
     std::string ntpServer = "127.0.0.1:9";
@@ -59,6 +61,8 @@ public:
         o.ads = setup.ads;
         o.adsDelay = setup.adsDelay;
         o.adsWatch = setup.adsWatch;
+        o.adsEvents = setup.adsEvents;
+        o.adsCloseAfter = setup.adsCloseAfter;
         o.ntpServer = setup.ntpServer;
         if (setup.prefs) {
             plat::Preferences p(o.prefsPath);
