@@ -8,6 +8,7 @@
 #include "economy/saved_game_text.h"
 #include "platform/physics/physics_internal.h"
 #include "scene/field_geometry.h"
+#include "scene/sprite_ids.h"
 
 namespace bench {
 namespace {
@@ -47,7 +48,7 @@ std::string savedGame(const std::vector<int>& values) {
     j.valorDeletar = 10;
     const auto& cells = cellsBottomUp();
     for (size_t i = 0; i < values.size(); ++i) j.pecas.push_back({values[i], cells[i].x, cells[i].y, kPieceZ});
-    return jogo::escrever(j);
+    return jogo::escrever(j, cena::kMaiorValor);
 }
 
 vantorel::test::GameSetup setupFor(const std::vector<int>& values) {

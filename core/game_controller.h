@@ -89,6 +89,7 @@ public:
     void PrintValorRecompensa();
     static int Arredondar(int valor);
     void SalvarJogo(bool valor);           // economy/saved_game.cpp
+    void SalvarJogo(bool valor, int dinheiro);  // with this money instead of the display's
     void CarregarJogo();
     bool RetomarJogoSalvo();               // CarregarJogo's work; false when the text was discarded
     Obj GerarLosango(int valor);

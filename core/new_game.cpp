@@ -2,6 +2,7 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
+#include "economy/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
 
@@ -25,7 +26,7 @@ void GC::PrepararNovoJogo() {
         espera = 0;
     }
     startRoutine(Iniciar(espera), "Iniciar");
-    p.setInt("PartidasJogadas", p.getInt("PartidasJogadas") + 1);
+    p.setInt("PartidasJogadas", jogo::somaSaturada(p.getInt("PartidasJogadas"), 1));
 }
 
 GC::Routine GC::Iniciar(float tempo) {

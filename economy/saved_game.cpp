@@ -9,14 +9,16 @@ using GC = GameControllerClassicMode;
 
 namespace {
 
-jogo::JogoSalvo fotografar(const GC& gc) {
+int tamanhoTabela(const GC& gc) { return int(gc.coresLosangos.size()); }
+
+jogo::JogoSalvo fotografar(const GC& gc, int dinheiro) {
     jogo::JogoSalvo j;
     j.continuou = gc.continuou;
     j.vezesBotaoRecompensaApareceu = gc.vezesBotaoRecompensaApareceu;
     j.numeroMaisBaixo = gc.numeroMaisBaixo;
     j.pontuacao = gc.pontuacao;
     j.melhorPontuacao = jogo::lerInteiro(gc.melhorPontuacaoTela);
-    j.dinheiro = jogo::lerInteiro(gc.dinheiroTela);
+    j.dinheiro = dinheiro;
     j.valorDeletar = jogo::lerInteiro(gc.valorDeletar);
     j.ultimoNovoLosango = gc.ultimoNovoLosango;
     j.novoLosango = GC::ValorDe(gc.novoLosango);
@@ -43,14 +45,18 @@ void restaurarCabecalho(GC& gc, const jogo::JogoSalvo& j) {
 
 }  // namespace
 
-void GC::SalvarJogo(bool valor) {
+void GC::SalvarJogo(bool valor) { SalvarJogo(valor, jogo::lerInteiro(dinheiroTela)); }
+
+// Pieces outside the field and figures past their caps never reach the text
+// (see saved_game_text.h): what is written here always reads back.
+void GC::SalvarJogo(bool valor, int dinheiro) {
     std::string texto;
     if (valor && pecas && (pecas->childCount() > 0 || pontuacao > 0)) {
         if (!novoLosango) {
             plat::logLine("game not saved: there is no waiting piece; the last saved game stays");
             return;
         }
-        texto = jogo::escrever(fotografar(*this));
+        texto = jogo::escrever(fotografar(*this, dinheiro), tamanhoTabela(*this));
     }
     jogo::prefs().setString("JogoSalvo", texto);
     // Every turn: the file is synced to storage off the frame.
@@ -61,12 +67,13 @@ void GC::CarregarJogo() { RetomarJogoSalvo(); }
 
 bool GC::RetomarJogoSalvo() {
     plat::Preferences& p = jogo::prefs();
-    const jogo::LeituraJogoSalvo leitura = jogo::lerJogoSalvo(p.getString("JogoSalvo"), int(coresLosangos.size()));
+    const jogo::LeituraJogoSalvo leitura = jogo::lerJogoSalvo(p.getString("JogoSalvo"), tamanhoTabela(*this));
+    for (const std::string& motivo : leitura.descartadas) plat::logLine("saved game: " + motivo);
     if (!leitura.jogo) {
-        // A text the game did not write: start afresh rather than half-restore it.
+        // A header the game did not write: start afresh rather than half-restore it.
         plat::logLine("saved game discarded, a new game starts: " + leitura.motivo);
         p.setString("JogoSalvo", "");
-        p.save();
+        p.saveInBackground();
         PrepararNovoJogo();
         return false;
     }

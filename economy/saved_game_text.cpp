@@ -1,5 +1,6 @@
 #include "economy/saved_game_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -10,12 +11,38 @@ namespace jogo {
 namespace {
 
 constexpr int kCamposCabecalho = 9;
-// Keeps 10 x score and money sums inside 32 bits.
-constexpr int kMaiorInteiro = 100'000'000;
 // The limit of new values starts at 2 and merges raise it to at most 5.
 constexpr int kMenorLimite = 2, kMaiorLimite = 5;
-// Far outside the field: nothing that stood in it can be there.
 constexpr float kMaiorX = 4.f, kMenorY = -8.f, kMaiorY = 6.f, kMaiorZ = 100.f;
+
+struct Faixa {
+    const char* nome;
+    int menor, maior;
+};
+
+using Faixas = std::array<Faixa, kCamposCabecalho>;
+
+// The header's ranges, in field order.
+Faixas faixas(int tamanhoTabela) {
+    return {{{"continue flag", 0, 1},
+             {"reward button count", 0, kTetoFiguras},
+             {"value limit", kMenorLimite, kMaiorLimite},
+             {"score", 0, kTetoFiguras},
+             {"best score", 0, kTetoFiguras},
+             {"money", 0, kTetoFiguras},
+             {"price", 0, kTetoFiguras},
+             {"deleted waiting value", 0, tamanhoTabela},
+             {"waiting piece value", 1, tamanhoTabela}}};
+}
+
+std::array<int, kCamposCabecalho> cabecalho(const JogoSalvo& j) {
+    return {j.continuou ? 1 : 0, j.vezesBotaoRecompensaApareceu, j.numeroMaisBaixo, j.pontuacao, j.melhorPontuacao,
+            j.dinheiro, j.valorDeletar, j.ultimoNovoLosango, j.novoLosango};
+}
+
+bool pecaValida(const PecaSalva& p, int tamanhoTabela) {
+    return p.valor >= 1 && p.valor <= tamanhoTabela && pecaNoCampo(p.x, p.y, p.z);
+}
 
 void anexarReal(std::string& t, float v) {
     // Shortest text that reads back to the same float; no '/', '&' or '|'.
@@ -52,58 +79,55 @@ std::optional<float> real(std::string_view s) {
     return v;
 }
 
-struct Faixa {
-    const char* nome;
-    int menor, maior;
-};
-
-LeituraJogoSalvo rejeitar(std::string motivo) { return {std::nullopt, std::move(motivo)}; }
+LeituraJogoSalvo rejeitar(std::string motivo) { return {std::nullopt, std::move(motivo), {}}; }
 
 std::optional<std::string> lerCabecalho(const std::vector<std::string_view>& campos, int tamanhoTabela,
                                         std::array<int, kCamposCabecalho>& v) {
-    const Faixa faixas[kCamposCabecalho] = {
-        {"continue flag", 0, 1},         {"reward button count", 0, kMaiorInteiro},
-        {"value limit", kMenorLimite, kMaiorLimite}, {"score", 0, kMaiorInteiro},
-        {"best score", 0, kMaiorInteiro}, {"money", 0, kMaiorInteiro},
-        {"price", 0, kMaiorInteiro},     {"deleted waiting value", 0, tamanhoTabela},
-        {"waiting piece value", 1, tamanhoTabela},
-    };
-    for (int i = 0; i < kCamposCabecalho; ++i) {
-        const auto n = inteiro(campos[size_t(i)]);
-        const Faixa& f = faixas[i];
-        if (!n) return "field " + std::to_string(i) + " (" + f.nome + ") is not a decimal integer";
-        if (*n < f.menor || *n > f.maior)
-            return "field " + std::to_string(i) + " (" + f.nome + ") " + std::to_string(*n) + " is outside " +
-                   std::to_string(f.menor) + ".." + std::to_string(f.maior);
-        v[size_t(i)] = *n;
+    const Faixas f = faixas(tamanhoTabela);
+    for (size_t i = 0; i < f.size(); ++i) {
+        const auto n = inteiro(campos[i]);
+        const std::string campo = "field " + std::to_string(i) + " (" + f[i].nome + ") ";
+        if (!n) return campo + "is not a decimal integer";
+        if (*n < f[i].menor || *n > f[i].maior)
+            return campo + std::to_string(*n) + " is outside " + std::to_string(f[i].menor) + ".." +
+                   std::to_string(f[i].maior);
+        v[i] = *n;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> lerPeca(std::string_view entrada, int tamanhoTabela, PecaSalva& p) {
     const auto itens = dividir(entrada, '|');
-    if (itens.size() != 4) return "a piece entry has " + std::to_string(itens.size()) + " items instead of 4";
+    if (itens.size() != 4) return "it has " + std::to_string(itens.size()) + " items instead of 4";
     const auto valor = inteiro(itens[0]);
-    if (!valor || *valor < 1 || *valor > tamanhoTabela) return "a piece value is not one of 1.." + std::to_string(tamanhoTabela);
+    if (!valor || *valor < 1 || *valor > tamanhoTabela) return "its value is not one of 1.." + std::to_string(tamanhoTabela);
     const auto x = real(itens[1]), y = real(itens[2]), z = real(itens[3]);
-    if (!x || !y || !z) return "a piece coordinate is not a finite number";
-    if (std::fabs(*x) > kMaiorX || *y < kMenorY || *y > kMaiorY || std::fabs(*z) > kMaiorZ)
-        return "a piece lies far outside the field";
+    if (!x || !y || !z) return "a coordinate is not a finite number";
     p = {*valor, *x, *y, *z};
+    if (!pecaValida(p, tamanhoTabela)) return "it lies far outside the field";
     return std::nullopt;
 }
 
 }  // namespace
 
-std::string escrever(const JogoSalvo& j) {
-    std::string t = j.continuou ? "1" : "0";
-    for (int v : {j.vezesBotaoRecompensaApareceu, j.numeroMaisBaixo, j.pontuacao, j.melhorPontuacao, j.dinheiro,
-                  j.valorDeletar, j.ultimoNovoLosango, j.novoLosango}) {
+int somaSaturada(int64_t a, int64_t b) { return int(std::clamp<int64_t>(a + b, 0, kTetoFiguras)); }
+
+bool pecaNoCampo(float x, float y, float z) {
+    return std::fabs(x) <= kMaiorX && y >= kMenorY && y <= kMaiorY && std::fabs(z) <= kMaiorZ;
+}
+
+std::string escrever(const JogoSalvo& j, int tamanhoTabela) {
+    const Faixas f = faixas(tamanhoTabela);
+    const auto v = cabecalho(j);
+    std::string t;
+    for (size_t i = 0; i < f.size(); ++i) {
+        t += std::to_string(std::clamp(v[i], f[i].menor, std::max(f[i].menor, f[i].maior)));
         t += '/';
-        t += std::to_string(v);
     }
-    t += '/';
+    int escritas = 0;
     for (const PecaSalva& p : j.pecas) {
+        if (escritas == kMaximoPecasSalvas || !pecaValida(p, tamanhoTabela)) continue;
+        ++escritas;
         t += '&';
         t += std::to_string(p.valor);
         for (float c : {p.x, p.y, p.z}) {
@@ -121,16 +145,20 @@ LeituraJogoSalvo lerJogoSalvo(std::string_view texto, int tamanhoTabela) {
     std::array<int, kCamposCabecalho> v{};
     if (auto erro = lerCabecalho(campos, tamanhoTabela, v)) return rejeitar(*erro);
 
-    JogoSalvo j{v[0] == 1, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], {}};
+    LeituraJogoSalvo r{JogoSalvo{v[0] == 1, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], {}}, {}, {}};
+    std::vector<PecaSalva>& pecas = r.jogo->pecas;
+    int n = 0;
     for (std::string_view entrada : dividir(campos[kCamposCabecalho], '&')) {
         if (entrada.empty()) continue;  // the part before the first '&'
-        if (int(j.pecas.size()) == kMaximoPecasSalvas)
-            return rejeitar("the text holds more than " + std::to_string(kMaximoPecasSalvas) + " pieces");
+        ++n;
         PecaSalva p;
-        if (auto erro = lerPeca(entrada, tamanhoTabela, p)) return rejeitar(*erro);
-        j.pecas.push_back(p);
+        std::optional<std::string> erro = lerPeca(entrada, tamanhoTabela, p);
+        if (!erro && int(pecas.size()) == kMaximoPecasSalvas)
+            erro = "the field already holds " + std::to_string(kMaximoPecasSalvas) + " pieces";
+        if (erro) r.descartadas.push_back("piece entry " + std::to_string(n) + " dropped: " + *erro);
+        else pecas.push_back(p);
     }
-    return {std::move(j), {}};
+    return r;
 }
 
 }  // namespace jogo

@@ -3,12 +3,12 @@
 // the money count-up on the game-over screen.
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "core/cena.h"
 #include "core/game_controller.h"
+#include "economy/saved_game_text.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
 
@@ -30,9 +30,6 @@ constexpr plat::Color32 kContinuarInativoIcone{77, 77, 77, 255};
 using Acertos = TopoColunas;
 
 int filhos(ObjRef o) { return o ? o->childCount() : 0; }
-
-// Money is a 32-bit amount; a huge score must not wrap it.
-int somaSaturada(int64_t a, int64_t b) { return int(std::clamp<int64_t>(a + b, INT_MIN, INT_MAX)); }
 
 // True when the next piece, set on top of some column, would complete a group.
 bool algumEncaixe(GC& gc, const Acertos& acertos) {

@@ -3,6 +3,7 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
+#include "economy/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;
@@ -67,14 +68,16 @@ GC::Routine GC::GanhouRecompensaBotao() {
     // The amount on the button when the advert paid; the display may be
     // refreshed for a new offer before the money lands.
     const int recompensa = lerInteiro(valorRecompensa);
-    prefs().setInt("Dinheiro", lerInteiro(dinheiroTela) + recompensa);
+    // The money and the saved game land together, in one save.
+    const int pago = somaSaturada(lerInteiro(dinheiroTela), recompensa);
+    prefs().setInt("Dinheiro", pago);
     setBool(botaoRecompensa, "Mostrar", false);
     escreverTexto(dinheiroTelaPropaganda, texto(valorRecompensa));
     RemoverBanner();
     vezesBotaoRecompensaApareceu = 3;
-    SalvarJogo(true);
+    SalvarJogo(true, pago);
     co_await plat::WaitForSeconds{1.35f};
-    escreverTexto(dinheiroTela, std::to_string(lerInteiro(dinheiroTela) + recompensa));
+    escreverTexto(dinheiroTela, std::to_string(somaSaturada(lerInteiro(dinheiroTela), recompensa)));
     Obj popup = cena().instantiate(instaciaDinheiroGanho);
     startRoutine(DestruirEm(popup, 5), "DestruirEm");
     popup->setPosition({1.4f, dinheiroTela->position().y - 0.35f, 0});

@@ -3,12 +3,12 @@
 #include "pieces/aiming.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "core/cena.h"
+#include "economy/saved_game_text.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
 #include "rules/delete_mode.h"
@@ -121,12 +121,10 @@ Soltura lancar(GC& gc) {
     return Soltura::Feita;
 }
 
-int diferencaSaturada(int a, int b) { return int(std::clamp<int64_t>(int64_t(a) - b, INT_MIN, INT_MAX)); }
-
 void pagar(GC& gc) {
     gc.startRoutine(gc.Vibrar(30), "Vibrar");
     const int preco = lerInteiro(gc.valorDeletar);
-    escreverTexto(gc.dinheiroTela, std::to_string(diferencaSaturada(lerInteiro(gc.dinheiroTela), preco)));
+    escreverTexto(gc.dinheiroTela, std::to_string(somaSaturada(lerInteiro(gc.dinheiroTela), -int64_t(preco))));
     if (gc.instaciaDinheiroGasto) {
         ObjRef gasto = cena().instantiate(gc.instaciaDinheiroGasto);
         gc.startRoutine(gc.DestruirEm(gasto, 5), "DestruirEm");
@@ -147,7 +145,7 @@ void despedir(GC& gc, ObjRef peca) {
     const int valor = GC::ValorDe(peca);
     const plat::Vec3 p = peca->position();
     explodir(gc, gc.explosao, {p.x, p.y, p.z - kRecuoEfeito}, peca->rotation(), valor, 4);
-    gc.pontuacao += valor;
+    gc.pontuacao = somaSaturada(gc.pontuacao, valor);
     gc.MostrarPontosGanhos(valor, -1);
 }
 

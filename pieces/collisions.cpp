@@ -5,6 +5,7 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
+#include "economy/saved_game_text.h"
 #include "pieces/collision_checker.h"
 #include "pieces/destruir_pecas_controller.h"
 #include "platform/log.h"
@@ -44,7 +45,7 @@ void pontuarQueda(GC& gc, ObjRef peca, int r) {
         if (ObjRef celula = celulaMaisProxima(gc, peca->position())) gc.Pulso(corDoValor(gc, kValorAlto), celula->position());
     }
     const int pontos = GC::ValorDe(peca);
-    gc.pontuacao += pontos;
+    gc.pontuacao = jogo::somaSaturada(gc.pontuacao, pontos);
     gc.MostrarPontosGanhos(pontos, -1);
     gc.balancoMagnitude = 4;
     gc.EstadoAtual = Estado::Caindo;

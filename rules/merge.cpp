@@ -6,6 +6,7 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
+#include "economy/saved_game_text.h"
 #include "platform/log.h"
 #include "rules/feedback_steps.h"
 #include "rules/probes.h"
@@ -150,8 +151,8 @@ void completar(GC& gc) {
     const int valor = GC::ValorDe(alvo), novo = valor + 1;
     gc.startRoutine(gc.Vibrar(50), "Vibrar");
     ++gc.combo;
-    const int pontos = gc.quantidadeCombinacoes * valor * gc.combo;
-    gc.pontuacao += pontos;
+    const int pontos = jogo::somaSaturada(0, int64_t(gc.quantidadeCombinacoes) * valor * gc.combo);
+    gc.pontuacao = jogo::somaSaturada(gc.pontuacao, pontos);
     mostrarPontos(gc, valor, pontos);
     tocarDaLista(gc, gc.acJuncao, gc.combo, 1.0f, "acJuncao");
     gc.VestirPeca(alvo, novo);

@@ -19,6 +19,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/view.h"
 #include "scene/field_geometry.h"
+#include "scene/sprite_ids.h"
 #include "scene/scene_builder.h"
 #include "support/engine_fixture.h"
 
@@ -67,7 +68,7 @@ std::string fullBoard() {
             j.pecas.push_back({v++, cena::campo::kColunasX[c], y, 0});
         }
     }
-    return jogo::escrever(j);
+    return jogo::escrever(j, cena::kMaiorValor);
 }
 
 class RenderedBoard : public ::testing::Test {

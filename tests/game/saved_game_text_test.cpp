@@ -25,15 +25,15 @@ std::string pecasIguais(int n) {
 
 TEST(SavedGameText, WritesTheHeaderThenOneEntryPerPiece) {
     jogo::JogoSalvo j{false, 1, 3, 37, 120, 480, 180, 0, 2, {{1, -0.5f, -3.2f, 0}, {3, 0.5f, -3.2f, 0}}};
-    EXPECT_EQ(jogo::escrever(j), "0/1/3/37/120/480/180/0/2/&1|-0.5|-3.2|0&3|0.5|-3.2|0");
+    EXPECT_EQ(jogo::escrever(j, kTabela), "0/1/3/37/120/480/180/0/2/&1|-0.5|-3.2|0&3|0.5|-3.2|0");
 
     j.pecas.clear();
-    EXPECT_EQ(jogo::escrever(j), "0/1/3/37/120/480/180/0/2/");
+    EXPECT_EQ(jogo::escrever(j, kTabela), "0/1/3/37/120/480/180/0/2/");
 }
 
 TEST(SavedGameText, RoundTripKeepsEveryFieldAndExactPositions) {
     const jogo::JogoSalvo original = exemplo();
-    const std::string texto = jogo::escrever(original);
+    const std::string texto = jogo::escrever(original, kTabela);
 
     const jogo::LeituraJogoSalvo lido = jogo::lerJogoSalvo(texto, kTabela);
     ASSERT_TRUE(lido.jogo) << lido.motivo;
@@ -67,6 +67,32 @@ TEST(SavedGameText, AcceptsAnEmptyFieldAndAFullOne) {
     const auto cheio = jogo::lerJogoSalvo("0/0/2/5/0/500/20/0/1/" + pecasIguais(18), kTabela);
     ASSERT_TRUE(cheio.jogo) << cheio.motivo;
     EXPECT_EQ(cheio.jogo->pecas.size(), 18u);
+}
+
+// What play can produce but the reader would refuse never reaches the text:
+// figures are held to their caps, pieces outside the field and past a full
+// field are left out.
+TEST(SavedGameText, TheWriterOnlyWritesWhatTheReaderTakes) {
+    jogo::JogoSalvo j{false, 7, 9, 2'000'000'000, -1, jogo::kTetoFiguras + 1, 130'000'000, 40, 2, {}};
+    j.pecas = {{1, -4.65f, -1.f, 0}, {2, 0.62f, -2.22f, 0}, {3, 0, -9.f, 0}, {0, 0, 0, 0}, {16, 0, 0, 0}};
+    for (int i = 0; i < 20; ++i) j.pecas.push_back({4, 0, 0.28f, 0});
+    const std::string texto = jogo::escrever(j, kTabela);
+    const std::string teto = std::to_string(jogo::kTetoFiguras);
+    EXPECT_EQ(texto.substr(0, texto.find('&')), "0/7/5/" + teto + "/0/" + teto + "/" + teto + "/15/2/");
+
+    const auto lido = jogo::lerJogoSalvo(texto, kTabela);
+    ASSERT_TRUE(lido.jogo) << lido.motivo;
+    EXPECT_TRUE(lido.descartadas.empty());
+    ASSERT_EQ(lido.jogo->pecas.size(), size_t(jogo::kMaximoPecasSalvas));
+    EXPECT_EQ(lido.jogo->pecas[0].valor, 2);
+    EXPECT_EQ(lido.jogo->pecas[1].valor, 4);
+}
+
+TEST(SavedGameText, SumsOfFiguresStayBetweenZeroAndTheCap) {
+    EXPECT_EQ(jogo::somaSaturada(2'147'483'000, 1000), jogo::kTetoFiguras);
+    EXPECT_EQ(jogo::somaSaturada(jogo::kTetoFiguras - 5, 3), jogo::kTetoFiguras - 2);
+    EXPECT_EQ(jogo::somaSaturada(5, -10), 0);
+    EXPECT_EQ(jogo::somaSaturada(0, int64_t(10) * 2'000'000'000), jogo::kTetoFiguras);
 }
 
 struct TextoQuebrado {
@@ -103,23 +129,42 @@ INSTANTIATE_TEST_SUITE_P(
         TextoQuebrado{"waiting_piece_zero", "0/1/3/37/120/480/180/0/0/"},
         TextoQuebrado{"waiting_piece_past_table", "0/1/3/37/120/480/180/0/16/"},
         TextoQuebrado{"deleted_value_past_table", "0/1/3/37/120/480/180/16/2/"},
-        TextoQuebrado{"three_items", kCabecalho + "&1|-0.5|-3.2"},
-        TextoQuebrado{"five_items", kCabecalho + "&1|-0.5|-3.2|0|0"},
-        TextoQuebrado{"junk_before_first_entry", "0/1/3/37/120/480/180/0/2/x&1|0|0|0"},
-        TextoQuebrado{"piece_value_zero", kCabecalho + "&0|0|0|0"},
-        TextoQuebrado{"piece_value_past_table", kCabecalho + "&16|0|0|0"},
-        TextoQuebrado{"piece_value_text", kCabecalho + "&a|0|0|0"},
-        TextoQuebrado{"coordinate_text", kCabecalho + "&1|zero|0|0"},
-        TextoQuebrado{"coordinate_empty", kCabecalho + "&1||0|0"},
-        TextoQuebrado{"coordinate_nan", kCabecalho + "&1|nan|0|0"},
-        TextoQuebrado{"coordinate_inf", kCabecalho + "&1|0|inf|0"},
-        TextoQuebrado{"coordinate_overflow", kCabecalho + "&1|0|1e39|0"},
-        TextoQuebrado{"x_outside_field", kCabecalho + "&1|4.5|0|0"},
-        TextoQuebrado{"y_below_field", kCabecalho + "&1|0|-8.5|0"},
-        TextoQuebrado{"y_above_field", kCabecalho + "&1|0|6.5|0"},
-        TextoQuebrado{"z_far_away", kCabecalho + "&1|0|0|1e6"},
-        TextoQuebrado{"nineteen_pieces", kCabecalho + pecasIguais(19)},
         TextoQuebrado{"nul_inside", std::string("0/1/3/37\0/120/480/180/0/2/", 26)}),
     [](const testing::TestParamInfo<TextoQuebrado>& info) { return std::string(info.param.caso); });
+
+// A bad piece entry costs that piece only: the header and the good pieces
+// around it are kept.
+TEST(SavedGameText, ABadPieceEntryIsDroppedAndTheRestKept) {
+    const std::string bons = "&1|-0.62|-2.22|0";
+    const TextoQuebrado entradas[] = {
+        {"three_items", "&1|-0.5|-3.2"},
+        {"five_items", "&1|-0.5|-3.2|0|0"},
+        {"junk_before_first_entry", "x"},
+        {"piece_value_zero", "&0|0|0|0"},
+        {"piece_value_past_table", "&16|0|0|0"},
+        {"piece_value_text", "&a|0|0|0"},
+        {"coordinate_text", "&1|zero|0|0"},
+        {"coordinate_empty", "&1||0|0"},
+        {"coordinate_nan", "&1|nan|0|0"},
+        {"coordinate_inf", "&1|0|inf|0"},
+        {"coordinate_overflow", "&1|0|1e39|0"},
+        {"x_outside_field", "&1|4.5|0|0"},
+        {"y_below_field", "&1|0|-8.5|0"},
+        {"y_above_field", "&1|0|6.5|0"},
+        {"z_far_away", "&1|0|0|1e6"},
+    };
+    for (const TextoQuebrado& e : entradas) {
+        SCOPED_TRACE(e.caso);
+        const auto lido = jogo::lerJogoSalvo(kCabecalho + e.texto + bons + bons, kTabela);
+        ASSERT_TRUE(lido.jogo) << lido.motivo;
+        EXPECT_EQ(lido.jogo->pontuacao, 37);
+        EXPECT_EQ(lido.jogo->pecas.size(), 2u);
+        EXPECT_EQ(lido.descartadas.size(), 1u);
+    }
+    const auto demais = jogo::lerJogoSalvo(kCabecalho + pecasIguais(19), kTabela);
+    ASSERT_TRUE(demais.jogo);
+    EXPECT_EQ(demais.jogo->pecas.size(), 18u);
+    EXPECT_EQ(demais.descartadas.size(), 1u);
+}
 
 }  // namespace

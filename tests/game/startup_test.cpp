@@ -157,9 +157,19 @@ TEST_F(StartupTest, ASavedGameResumesAtOnceWithItsPiecesWhereTheyStood) {
     EXPECT_EQ(g.prefs().getString("JogoSalvo"), kJogoSalvo);
 }
 
+TEST_F(StartupTest, ABadPieceEntryCostsOnlyThatPiece) {
+    LogCapturado log;
+    GameHarness& g = start(comJogoSalvo(kJogoSalvo + "&1|-0.5|-3.2&7|-4.65|0|0"));
+    g.frames(1);
+    EXPECT_EQ(gc().EstadoAtual, Estado::Jogando);
+    EXPECT_EQ(gc().pontuacao, 37);
+    EXPECT_EQ(g.pieces().size(), 3u);
+    EXPECT_TRUE(log.contem("piece entry 4 dropped"));
+    EXPECT_TRUE(log.contem("piece entry 5 dropped"));
+}
+
 TEST_F(StartupTest, ABrokenSavedGameIsDiscardedForANewGame) {
-    const std::string quebrados[] = {"0/1/3/37/120/480/180/0/2/&1|-0.5|-3.2", "0/1/3/37/120/480/180/0/99/",
-                                     "garbage"};
+    const std::string quebrados[] = {"0/1/3/37/120/480/180/0/2", "0/1/3/37/120/480/180/0/99/", "garbage"};
     for (const std::string& texto : quebrados) {
         SCOPED_TRACE(texto);
         LogCapturado log;
