@@ -22,7 +22,7 @@ void GC::PrepararNovoJogo() {
         // After a restart the board is already on screen: skip its entry.
         if (plat::Animator* a = jogo::animador(losangos)) a->play("Losangos_In", 0, 1);
         p.setInt("Reiniciando", 0);
-        p.save();
+        p.saveInBackground();
         espera = 0;
     }
     startRoutine(Iniciar(espera), "Iniciar");

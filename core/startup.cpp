@@ -16,14 +16,24 @@ int fpsMaximo() {
     return taxa >= kMenorFps ? taxa : kMenorFps;
 }
 
-// An absent or zero sensitivity marks the first launch.
-void gravarPadroesPrimeiroUso(plat::Preferences& p) {
-    p.setInt("Vibrar", 1);
-    p.setInt("Som", 1);
-    p.setFloat("SensibilidadeAcelerometro", 1.0f);
-    p.setInt("Dinheiro", 500);
-    p.setInt("FPS", fpsMaximo());
-    p.save();
+// A store that is not there yet, or one that really holds a sensitivity of
+// 0, gets every default. Any other store keeps what it has: a default is
+// written only for a key it lacks, so a missing setting never costs the money.
+void gravarPadroes(plat::Preferences& p) {
+    const bool primeiroUso = p.isNew() || (p.hasKey("SensibilidadeAcelerometro") &&
+                                           p.getFloat("SensibilidadeAcelerometro", -1) == 0);
+    bool escreveu = false;
+    auto padrao = [&](const char* chave, auto escrever) {
+        if (!primeiroUso && p.hasKey(chave)) return;
+        escrever(chave);
+        escreveu = true;
+    };
+    padrao("Vibrar", [&](const char* k) { p.setInt(k, 1); });
+    padrao("Som", [&](const char* k) { p.setInt(k, 1); });
+    padrao("SensibilidadeAcelerometro", [&](const char* k) { p.setFloat(k, 1.0f); });
+    padrao("Dinheiro", [&](const char* k) { p.setInt(k, 500); });
+    padrao("FPS", [&](const char* k) { p.setInt(k, fpsMaximo()); });
+    if (escreveu) p.saveInBackground();
 }
 
 // Restored pieces show at once, without their appearing animation.
@@ -53,7 +63,7 @@ void GC::start() {
     jogo::escreverTexto(pontuacaoTela, std::to_string(pontuacao));
     if (limites) posLimiteBase = limites->localPosition();
 
-    if (p.getFloat("SensibilidadeAcelerometro") == 0) gravarPadroesPrimeiroUso(p);
+    gravarPadroes(p);
     if (p.getInt("MelhorPontuacao") == 0)
         if (plat::Animator* a = jogo::animador(botaoCompartilharCenario)) a->enabled = false;
 

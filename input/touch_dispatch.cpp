@@ -136,7 +136,7 @@ void continuarJogo(GC& gc) {
     cliqueComVibracao(gc);
     setBool(gc.pauseTela, "fade", false);
     guardarAjustes(gc);
-    prefs().save();
+    prefs().saveInBackground();
     gc.EstadoAtual = Estado::Jogando;
     motor().time().timeScale = 1;
 }

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -59,7 +60,14 @@ public:
         std::unique_lock lock(mutex_);
         done_.wait(lock, [&] { return running_ != path && !isQueued(path); });
         auto r = lastResult_.find(path);
-        return r == lastResult_.end() || r->second;
+        return r == lastResult_.end() || r->second.error.empty();
+    }
+
+    std::optional<WriteResult> resultAfter(const std::string& path, uint64_t seen) {
+        std::lock_guard lock(mutex_);
+        auto r = lastResult_.find(path);
+        if (r == lastResult_.end() || r->second.number <= seen) return std::nullopt;
+        return r->second;
     }
 
 private:
@@ -75,9 +83,9 @@ private:
             queued_.erase(queued_.begin());
             running_ = job.path;
             lock.unlock();
-            const bool ok = replaceFileAtomically(job.path, job.make());
+            std::string error = replaceFileAtomically(job.path, job.make());
             lock.lock();
-            lastResult_[job.path] = ok;
+            lastResult_[job.path] = {++finished_, std::move(error)};
             running_.clear();
             done_.notify_all();
         }
@@ -87,7 +95,8 @@ private:
     std::condition_variable wake_, done_;
     std::vector<Job> queued_;
     std::string running_;
-    std::map<std::string, bool> lastResult_;
+    std::map<std::string, WriteResult> lastResult_;
+    uint64_t finished_ = 0;
     bool started_ = false;
 };
 
@@ -104,5 +113,9 @@ void replaceFileInBackground(std::string path, std::function<std::string()> make
 }
 
 bool finishBackgroundWrites(const std::string& path) { return writer().finish(path); }
+
+std::optional<WriteResult> backgroundWriteAfter(const std::string& path, uint64_t seen) {
+    return writer().resultAfter(path, seen);
+}
 
 }  // namespace plat

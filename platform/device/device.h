@@ -25,6 +25,8 @@ public:
     // Hands the URL to the desktop's opener as one argument, never via a shell.
     virtual void openUrl(const std::string& url) = 0;
     virtual std::string persistentDataPath() const = 0;
+    // Replaces the file at `path` atomically; refuses anything there that is
+    // not a regular file. False (logged) on failure.
     virtual bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) = 0;
     // The last presented frame as RGB, screen size.
     virtual RgbImage captureScreen() = 0;

@@ -17,7 +17,11 @@ DeviceBase::DeviceBase(std::string dataPath)
 }
 
 bool DeviceBase::writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return replaceFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    // An output file: whatever else is at the path (a link, a device, a pipe) stays.
+    const std::string error = replaceFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), AtPath::OnlyRegularFile);
+    if (!error.empty()) logLine("device: " + error);
+    return error.empty();
 }
 
 RgbImage DeviceBase::captureScreen() {
