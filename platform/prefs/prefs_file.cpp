@@ -96,7 +96,11 @@ PrefsRead parsePrefsText(std::string_view text) {
         r.error = doc.is_discarded() ? "it is not valid JSON" : "it is not a JSON object";
         return r;
     }
-    for (const auto& [section, body] : doc.items()) readSection(r, section, body);
+    // One order whatever the file's: a key given twice keeps its int.
+    for (const char* section : {"int", "float", "text"})
+        if (doc.contains(section)) readSection(r, section, doc[section]);
+    for (const auto& [section, body] : doc.items())
+        if (section != "int" && section != "float" && section != "text") readSection(r, section, body);
     return r;
 }
 

@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "platform/device/background_writes.h"
 #include "platform/log.h"
+#include "support/file_faults.h"
 
 namespace fs = std::filesystem;
 using plat::Preferences;
@@ -104,56 +109,182 @@ TEST_F(PrefsTest, MissingFileIsEmptyAndMemoryStoreSavesNowhere) {
     EXPECT_TRUE(folderEntries().empty());
 }
 
-TEST_F(PrefsTest, CorruptFileIsKeptAsideAndReadAsEmpty) {
-    const std::string cases[] = {
-        "",
-        "{\"int\":{\"Som\":1}",                        // cut short
-        "[1,2,3]",                                      // not an object
-        "{\"int\":{\"Som\":1},\"extra\":{}}",           // unknown section
-        "{\"int\":[1]}",                                // section not an object
-        "{\"int\":{\"Som\":\"1\"}}",                    // text in the int section
-        "{\"int\":{\"Som\":1.5}}",                      // fraction in the int section
-        "{\"int\":{\"Som\":4294967296}}",               // beyond 32 bits
-        "{\"float\":{\"x\":1e60}}",                     // beyond float
-        "{\"text\":{\"JogoSalvo\":7}}",                 // number in the text section
+// A file that parses keeps every entry that fits; each one left out is said
+// in one line, and the file as it was stays beside it until it is replaced.
+TEST_F(PrefsTest, ADamagedStoreKeepsEveryGoodEntryAndABackupOfTheOriginal) {
+    const std::string good = R"("int":{"Dinheiro":12345,"MelhorPontuacao":800})";
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t dropped;
     };
-    for (const std::string& bad : cases) {
-        SCOPED_TRACE(bad);
+    const Case cases[] = {
+        {"fraction in the int section", "{" + good + R"(,"float":{"x":1e60},"text":{"t":"a"}})", 1},
+        {"wrong types", R"({"int":{"Dinheiro":12345,"MelhorPontuacao":800,"PartidasJogadas":1.5,"Som":"1"},"text":{"t":"a"}})", 2},
+        {"unknown key", "{" + good + R"(,"text":{"t":"a","Desconhecida":"x"}})", 0},
+        {"extra section", "{" + good + R"(,"text":{"t":"a"},"extra":{"Som":1}})", 1},
+        {"section not an object", "{" + good + R"(,"float":[1],"text":{"t":"a"}})", 1},
+        {"missing sections", "{" + good + "}", 0},
+        {"a key twice", "{" + good + R"(,"float":{"Dinheiro":1.5},"text":{"t":"a"}})", 1},
+        {"beyond 32 bits", R"({"int":{"Dinheiro":12345,"MelhorPontuacao":800,"Som":4294967296}})", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove_all(dir);
         fs::create_directory(dir);
-        writeAll(file + ".corrupt-1", "an older one");
-        writeAll(file, bad);
+        writeAll(file, c.text);
+        writeAll(file + ".backup-1", "an older one");
         logs.clear();
 
         Preferences p(file);
-        EXPECT_EQ(p.toJson(), Preferences().toJson());
-        EXPECT_EQ(logs.size(), 1u);
-        EXPECT_EQ(readAll(file + ".corrupt-2"), bad);
-        EXPECT_EQ(readAll(file + ".corrupt-1"), "an older one");
-        EXPECT_FALSE(fs::exists(file));
-
-        p.setInt("Som", 1);
+        EXPECT_FALSE(p.isNew());
+        EXPECT_EQ(p.getInt("Dinheiro"), 12345);
+        EXPECT_EQ(p.getInt("MelhorPontuacao"), 800);
+        if (c.text.find("\"t\"") != std::string::npos) EXPECT_EQ(p.getString("t"), "a");
+        EXPECT_EQ(readAll(file), c.text);  // untouched until a save
+        if (c.dropped == 0) {
+            EXPECT_TRUE(logs.empty());
+            EXPECT_FALSE(fs::exists(file + ".backup-2"));
+        } else {
+            EXPECT_EQ(logs.size(), c.dropped + 1);  // one line each, one for the backup
+            EXPECT_EQ(readAll(file + ".backup-2"), c.text);
+        }
+        EXPECT_EQ(readAll(file + ".backup-1"), "an older one");
         ASSERT_TRUE(p.save());
-        EXPECT_EQ(Preferences(file).getInt("Som"), 1);
+        EXPECT_EQ(Preferences(file).getInt("Dinheiro"), 12345);
     }
 }
 
-TEST_F(PrefsTest, UnreadableFileIsNotMovedAside) {
-    fs::create_directory(file);  // a folder where the file should be
-    Preferences p(file);
-    EXPECT_FALSE(p.hasKey("Som"));
-    EXPECT_EQ(logs.size(), 1u);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.json"});
+// A store that cannot be read is no empty store: the game runs from memory,
+// the file keeps its bytes through every save, and the first save that can
+// read it again takes its entries over the ones in memory.
+TEST_F(PrefsTest, AStoreThatCannotBeReadIsLeftAloneUntilItCanBe) {
+    const std::string stored = R"({"int":{"Dinheiro":12345,"MelhorPontuacao":800}})";
+    struct Case {
+        const char* what;
+        const char* call;
+        int err;
+    };
+    const Case cases[] = {
+        {"open EIO", "open", EIO},     {"open EMFILE", "open", EMFILE},  {"open ENOMEM", "open", ENOMEM},
+        {"read EIO", "read", EIO},     {"permission denied", "open", EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(file, stored);
+        logs.clear();
+        std::optional<Preferences> p;
+        {
+            vantorel::test::FileFaults faults;
+            faults.fail(c.call, "prefs.json", c.err);
+            p.emplace(file);
+            EXPECT_FALSE(p->isNew());
+            EXPECT_FALSE(p->hasKey("Dinheiro"));
+            ASSERT_EQ(logs.size(), 1u);
+            EXPECT_NE(logs[0].find(std::strerror(c.err)), std::string::npos) << logs[0];
+            p->setInt("Dinheiro", 500);
+            for (int i = 0; i < 3; ++i) EXPECT_FALSE(p->save());
+            p->saveInBackground();
+            EXPECT_TRUE(p->saveFailing());
+            EXPECT_EQ(logs.size(), 2u);  // the failing saves are said once
+            EXPECT_EQ(readAll(file), stored);
+        }
+        p->setInt("Som", 1);
+        ASSERT_TRUE(p->save());
+        EXPECT_FALSE(p->saveFailing());
+        Preferences after(file);
+        EXPECT_EQ(after.getInt("Dinheiro"), 12345);
+        EXPECT_EQ(after.getInt("MelhorPontuacao"), 800);
+        EXPECT_EQ(after.getInt("Som"), 1);
+    }
 }
 
-TEST_F(PrefsTest, SaveIntoAFileInsteadOfAFolderFails) {
-    writeAll((dir / "notafolder").string(), "x");
-    Preferences p((dir / "notafolder" / "prefs.json").string());
-    logs.clear();  // the load has already said it cannot read there
-    p.setInt("Som", 1);
-    EXPECT_FALSE(p.save());
-    EXPECT_EQ(logs.size(), 1u);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"notafolder"});
+// Not a store at all: a folder, a pipe, text that is no JSON object. Each
+// is said as what it is, and none is replaced or moved.
+TEST_F(PrefsTest, WhatIsNoStoreIsSaidAsSuchAndNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(file); }, "not a regular file"},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"not JSON", [&] { writeAll(file, "{\"int\":{\"Som\":1}"); }, "not valid JSON"},
+        {"an array", [&] { writeAll(file, "[1,2,3]"); }, "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        c.make();
+        logs.clear();
+        Preferences p(file);
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(c.said), std::string::npos) << logs[0];
+        p.setInt("Som", 1);
+        EXPECT_FALSE(p.save());
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.json"});
+    }
+}
+
+// Every failing call of a save leaves the old file byte for byte, no
+// temporary file, and one line for the whole run of failures.
+TEST_F(PrefsTest, AFailingSaveKeepsTheOldFileAndIsSaidOnceUntilOneSucceeds) {
+    struct Case {
+        const char* what;
+        const char* call;
+        const char* path;
+        int err;
+    };
+    const Case cases[] = {
+        {"too many open files", "open", ".tmp-", EMFILE}, {"read-only", "open", ".tmp-", EROFS},
+        {"disk full", "write", ".tmp-", ENOSPC},          {"short write", "write", ".tmp-", 0},
+        {"I/O error on sync", "fsync", ".tmp-", EIO},     {"rename across devices", "rename", "prefs.json", EXDEV},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        Preferences p(file);
+        p.setString("JogoSalvo", std::string(5000, 'x'));
+        ASSERT_TRUE(p.save());
+        const std::string before = readAll(file);
+        logs.clear();
+        {
+            vantorel::test::FileFaults faults;
+            faults.fail(c.call, c.path, c.err);
+            p.setString("JogoSalvo", "new");
+            EXPECT_FALSE(p.save());
+            for (int i = 0; i < 3; ++i) p.saveInBackground();
+            EXPECT_FALSE(plat::finishBackgroundWrites(file));
+            EXPECT_TRUE(p.saveFailing());
+            EXPECT_EQ(readAll(file), before);
+            EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.json"});
+            EXPECT_EQ(logs.size(), 1u);
+        }
+        p.saveInBackground();
+        EXPECT_TRUE(plat::finishBackgroundWrites(file));
+        EXPECT_FALSE(p.saveFailing());
+        EXPECT_EQ(Preferences(file).getString("JogoSalvo"), "new");
+    }
+}
+
+// A link to the store stays a link, and the file keeps its mode.
+TEST_F(PrefsTest, ALinkedStoreIsWrittenThroughTheLinkAndKeepsItsMode) {
+    const std::string real = (dir / "real.json").string();
+    writeAll(real, R"({"int":{"Dinheiro":7}})");
+    ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+    fs::create_symlink("real.json", file);
+    Preferences p(file);
+    EXPECT_EQ(p.getInt("Dinheiro"), 7);
+    p.setInt("Dinheiro", 8);
+    ASSERT_TRUE(p.save());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(Preferences(real).getInt("Dinheiro"), 8);
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"prefs.json", "real.json"}));
 }
 
 // Saves in the background land in order: a quick run of them leaves the
@@ -172,20 +303,6 @@ TEST_F(PrefsTest, BackgroundSavesLandInOrderAndLoadsWaitForThem) {
     EXPECT_TRUE(plat::finishBackgroundWrites(file));
     EXPECT_EQ(Preferences(file).getInt("Rodada"), 22);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.json"});
-}
-
-TEST_F(PrefsTest, FailedBackgroundSaveIsReportedAndLeavesNothing) {
-    writeAll((dir / "notafolder").string(), "x");
-    const std::string inside = (dir / "notafolder" / "prefs.json").string();
-    {
-        Preferences p(inside);
-        logs.clear();
-        p.setInt("Som", 1);
-        p.saveInBackground();
-        EXPECT_FALSE(plat::finishBackgroundWrites(inside));
-    }
-    EXPECT_EQ(logs.size(), 1u);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"notafolder"});
 }
 
 // A file size limit makes write() fail like a full disk, even for root.
@@ -213,19 +330,17 @@ TEST_F(PrefsTest, SaveThatRunsOutOfSpaceKeepsTheOldFileAndNoTemporary) {
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.json"});
 }
 
-// A child saves two contents in turn and is killed at random instants; every
-// time the file must load as one of them, never torn, empty or corrupt.
-TEST_F(PrefsTest, SaveKilledAtAnyInstantLeavesOldOrNewFile) {
+// A child saves two contents in turn and is killed at random instants, a
+// thousand times. Every load sees one of them, never a torn, empty or
+// damaged file, and removes the temporary file a kill left behind.
+TEST_F(PrefsTest, SaveKilledAtAnyInstantLeavesOldOrNewFileAndNoTemporary) {
     const std::string a(60000, 'a'), b(40000, 'b');
     Preferences first(file);
     first.setString("blob", a);
     ASSERT_TRUE(first.save());
 
     std::mt19937 rng(12345);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    int kills = 0;
-    // About a second, but enough kills even on a slow (sanitizer) build.
-    while (kills < 10 || std::chrono::steady_clock::now() < until) {
+    for (int kills = 1; kills <= 1000; ++kills) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
@@ -242,16 +357,16 @@ TEST_F(PrefsTest, SaveKilledAtAnyInstantLeavesOldOrNewFile) {
         (void)!read(ready[0], &r, 1);
         close(ready[0]);
         close(ready[1]);
-        // A save with its syncs takes a few to a few tens of milliseconds.
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 25000));
+        // A save with its syncs takes a few milliseconds.
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 4000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        ++kills;
 
+        logs.clear();
         Preferences loaded(file);
         std::string blob = loaded.getString("blob");
         ASSERT_TRUE(blob == a || blob == b) << "after kill " << kills << ": " << blob.size() << " bytes";
+        ASSERT_EQ(folderEntries(), std::vector<std::string>{"prefs.json"}) << "after kill " << kills;
+        for (const std::string& l : logs) ASSERT_NE(l.find("temporary file"), std::string::npos) << l;
     }
-    EXPECT_TRUE(logs.empty()) << logs.front();
-    for (const std::string& name : folderEntries()) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
 }
