@@ -132,13 +132,12 @@ int runDesktop(const Options& options) {
     if (!window) return noDisplay(error);
     plat::SdlBackend& view = *window;
     auto device = makeDevice(view);
-    auto audio = plat::makeSdlAudioDevice();
-    if (!audio) plat::logLine("sound is off: SDL audio could not be opened");
+    auto audio = plat::openSdlAudioInBackground();
     Options o = options;
     if (o.prefsPath.empty()) o.prefsPath = device->persistentDataPath() + "/prefs.json";
     int status = 0;
     {
-        GameSession session({std::move(window), std::move(device), std::move(audio), nullptr}, o);
+        GameSession session({std::move(window), std::move(device), std::move(audio), nullptr, true}, o);
         status = play(session, view, std::move(*script), o);
     }
     plat::SdlBackend::shutDownSdl();

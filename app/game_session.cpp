@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "scene/scene_builder.h"
+#include "scene/sounds.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ GameSession::GameSession(SessionParts parts, const Options& options) {
     cena::definirAjustes({.servidorNtp = options.ntpServer});
     engine_->setSceneBuilder(cena::construir);
     engine_->loadScene();
+    if (!parts.soundsLate) cena::esperarSons();
 }
 
 }  // namespace app

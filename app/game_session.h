@@ -15,6 +15,9 @@ struct SessionParts {
     std::unique_ptr<plat::Device> device;
     std::unique_ptr<plat::AudioDevice> audio;  // null: the null device
     std::unique_ptr<plat::AdsSdk> ads;         // null: simulated adverts as the options say
+    // The window's first frame does not wait for the sounds (those asked
+    // for early go unheard); every other run waits, so that it repeats exactly.
+    bool soundsLate = false;
 };
 
 // The simulated adverts the options ask for (--ads, --ads-delay, --ads-watch,

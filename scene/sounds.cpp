@@ -4,6 +4,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "platform/random.h"
 
@@ -70,16 +73,14 @@ void addBell(std::vector<float>& out, float freq, float start, float length, flo
                      .decay = 18});
 }
 
-plat::AudioClipRef finish(std::string name, std::vector<float> samples, float peak) {
+using Samples = std::vector<float>;
+
+Samples finish(Samples samples, float peak) {
     float high = 0;
     for (float s : samples) high = std::max(high, std::fabs(s));
     if (high > 0)
         for (float& s : samples) s *= peak / high;
-    auto clip = std::make_shared<plat::AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = kRate;
-    clip->samples = std::move(samples);
-    return clip;
+    return samples;
 }
 
 // Major pentatonic steps above a root: each combo step sounds one note higher.
@@ -89,56 +90,55 @@ float pentatonic(float root, int step) {
     return root * std::pow(2.f, float(semis) / 12.f);
 }
 
-plat::AudioClipRef click(const std::string& name, float freq) {
+Samples click(float freq) {
     std::vector<float> s;
     addPartial(s, {.freq = freq, .freqEnd = freq * 0.6f, .length = 0.06f, .attack = 0.002f, .decay = 45});
     addPartial(s, {.freq = freq * 2.5f, .gain = 0.2f, .length = 0.03f, .attack = 0.001f, .decay = 90});
-    return finish(name, std::move(s), 0.55f);
+    return finish(std::move(s), 0.55f);
 }
 
-plat::AudioClipRef impact(int i) {
+Samples impact(int i) {
     std::vector<float> s;
     float base = 150.f + 35.f * float(i);
     addPartial(s, {.freq = base * 1.6f, .freqEnd = base, .length = 0.14f, .attack = 0.002f, .decay = 30});
     addNoise(s, 0.5f, 0.09f, 55, uint64_t(11 + i));
-    return finish("colisao" + std::to_string(i), std::move(s), 0.6f);
+    return finish(std::move(s), 0.6f);
 }
 
-plat::AudioClipRef mergeTone(int step) {
+Samples mergeTone(int step) {
     std::vector<float> s;
     float f = pentatonic(523.25f, step);
     addBell(s, f, 0, 0.42f, 1.0f);
     addBell(s, f * 1.5f, 0.06f, 0.36f, 0.45f);  // a fifth above, slightly late: a bright lift
-    return finish("juncao" + std::to_string(step), std::move(s), 0.6f);
+    return finish(std::move(s), 0.6f);
 }
 
-plat::AudioClipRef lowTone(int step) {
+Samples lowTone(int step) {
     std::vector<float> s;
     float f = pentatonic(98.f, step);
     addPartial(s, {.freq = f, .length = 0.5f, .attack = 0.01f, .decay = 5});
     addPartial(s, {.freq = f * 2.f, .gain = 0.3f, .length = 0.35f, .attack = 0.01f, .decay = 9});
-    return finish("grave" + std::to_string(step), std::move(s), 0.6f);
+    return finish(std::move(s), 0.6f);
 }
 
-plat::AudioClipRef arpeggio(const std::string& name, std::initializer_list<float> notes, float gap,
-                            float noteLength, float peak) {
+Samples arpeggio(std::initializer_list<float> notes, float gap, float noteLength, float peak) {
     std::vector<float> s;
     float start = 0;
     for (float f : notes) {
         addBell(s, f, start, noteLength, 1.f);
         start += gap;
     }
-    return finish(name, std::move(s), peak);
+    return finish(std::move(s), peak);
 }
 
-plat::AudioClipRef newPiece() {
+Samples newPiece() {
     std::vector<float> s;
     addPartial(s, {.freq = 380, .freqEnd = 760, .length = 0.16f, .attack = 0.006f, .decay = 14});
     addPartial(s, {.freq = 760, .freqEnd = 1520, .gain = 0.15f, .length = 0.12f, .attack = 0.006f, .decay = 20});
-    return finish("novaPeca", std::move(s), 0.45f);
+    return finish(std::move(s), 0.45f);
 }
 
-plat::AudioClipRef error() {
+Samples error() {
     std::vector<float> s;
     for (int i = 0; i < 2; ++i) {
         float f = i == 0 ? 330.f : 262.f;
@@ -146,33 +146,75 @@ plat::AudioClipRef error() {
         addPartial(s, {.freq = f, .gain = 1, .start = at, .length = 0.16f, .attack = 0.006f, .decay = 8});
         addPartial(s, {.freq = f * 3, .gain = 0.25f, .start = at, .length = 0.16f, .attack = 0.006f, .decay = 12});
     }
-    return finish("erro", std::move(s), 0.55f);
+    return finish(std::move(s), 0.55f);
 }
 
-Sons build() {
+// Names every clip of the set and says how it is made; `make` decides when.
+template <class Make>
+Sons build(Make make) {
     Sons s;
-    s.clique = click("clique", 1300);
-    s.clique1 = click("clique1", 820);
-    for (int i = 0; i < 4; ++i) s.colisao.push_back(impact(i));
+    s.clique = make("clique", [] { return click(1300); });
+    s.clique1 = make("clique1", [] { return click(820); });
+    for (int i = 0; i < 4; ++i) s.colisao.push_back(make("colisao" + std::to_string(i), [i] { return impact(i); }));
     for (int i = 0; i < kComboSteps; ++i) {
-        s.juncao.push_back(mergeTone(i));
-        s.grave.push_back(lowTone(i));
+        s.juncao.push_back(make("juncao" + std::to_string(i), [i] { return mergeTone(i); }));
+        s.grave.push_back(make("grave" + std::to_string(i), [i] { return lowTone(i); }));
     }
-    s.novaPeca = newPiece();
-    s.botaoRecompensa = arpeggio("botaoRecompensa", {1318.5f, 1975.5f}, 0.08f, 0.25f, 0.45f);
-    s.recompensa = arpeggio("recompensa", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.28f, 0.6f);
-    s.erro = error();
-    s.fimDeJogo = arpeggio("fimDeJogo", {587.33f, 493.88f, 392.f, 293.66f}, 0.16f, 0.4f, 0.6f);
-    s.fimDeJogoMelhor = arpeggio("fimDeJogoMelhor", {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.11f, 0.42f,
-                                 0.6f);
+    s.novaPeca = make("novaPeca", [] { return newPiece(); });
+    s.botaoRecompensa =
+        make("botaoRecompensa", [] { return arpeggio({1318.5f, 1975.5f}, 0.08f, 0.25f, 0.45f); });
+    s.recompensa =
+        make("recompensa", [] { return arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.28f, 0.6f); });
+    s.erro = make("erro", [] { return error(); });
+    s.fimDeJogo = make("fimDeJogo", [] { return arpeggio({587.33f, 493.88f, 392.f, 293.66f}, 0.16f, 0.4f, 0.6f); });
+    s.fimDeJogoMelhor = make("fimDeJogoMelhor", [] {
+        return arpeggio({523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.11f, 0.42f, 0.6f);
+    });
+    return s;
+}
+
+// The clips are handed out at once as named shells; the worker makes each
+// one's samples and then raises the flag they share. Declared last, the
+// worker is joined before the shells go.
+class Synthesis {
+public:
+    Synthesis() : made_(std::make_shared<std::atomic<bool>>(false)) {
+        sons_ = build([this](std::string name, std::function<Samples()> recipe) {
+            auto shell = std::make_shared<plat::AudioClip>();
+            shell->name = std::move(name);
+            shell->sampleRate = kRate;
+            shell->made = made_;
+            pending_.push_back({shell, std::move(recipe)});
+            return plat::AudioClipRef(shell);
+        });
+        worker_ = std::thread([this] {
+            for (auto& [shell, recipe] : pending_) shell->samples = recipe();
+            made_->store(true, std::memory_order_release);
+        });
+    }
+    ~Synthesis() { esperar(); }
+    const Sons& sons() const { return sons_; }
+    void esperar() {
+        std::call_once(joined_, [this] { worker_.join(); });
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> made_;
+    Sons sons_;
+    std::vector<std::pair<std::shared_ptr<plat::AudioClip>, std::function<Samples()>>> pending_;
+    std::once_flag joined_;
+    std::thread worker_;
+};
+
+Synthesis& synthesis() {
+    static Synthesis s;
     return s;
 }
 
 }  // namespace
 
-const Sons& sons() {
-    static const Sons built = build();
-    return built;
-}
+const Sons& sons() { return synthesis().sons(); }
+
+void esperarSons() { synthesis().esperar(); }
 
 }  // namespace cena

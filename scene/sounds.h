@@ -1,5 +1,6 @@
 #pragma once
-// The game's sound clips, synthesized at start-up.
+// The game's sound clips, synthesized on a worker thread at start-up so that
+// the first frame does not wait for them.
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -14,7 +15,10 @@ struct Sons {
     std::vector<plat::AudioClipRef> juncao;   // indexed by combo, rising
 };
 
-// Built once per process and shared by every scene load.
+// Shared by every scene load. The first call starts the synthesis and
+// returns at once: a clip reads ready() once its samples are made.
 const Sons& sons();
+// Waits until every clip is made (runs that must repeat exactly, tests).
+void esperarSons();
 
 }  // namespace cena

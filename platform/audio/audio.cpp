@@ -22,6 +22,7 @@ void AudioSource::play() {
         return;
     }
     stop();
+    if (!clip->ready()) return;  // still being made: this one goes unheard rather than wait
     voice_ = Engine::get().audio().play(clip, volume_, pitch);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Audio clips (mono float samples) and the audio source component.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<float> samples;  // mono, -1..1
-    float length() const { return sampleRate ? float(samples.size()) / sampleRate : 0.f; }
+    // Set on a clip handed out before another thread has made its samples:
+    // until it reads true nothing may touch them, and playing it is skipped.
+    std::shared_ptr<const std::atomic<bool>> made;
+    bool ready() const { return !made || made->load(std::memory_order_acquire); }
+    float length() const { return ready() && sampleRate ? float(samples.size()) / sampleRate : 0.f; }
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

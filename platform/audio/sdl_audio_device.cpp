@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/audio/mixer.h"
 #include "platform/log.h"
@@ -76,7 +78,45 @@ private:
     Mixer mixer_;
 };
 
+// Forwards to the device once the opener has made it; before that there is
+// nothing to hear and no voice to keep.
+class OpeningAudioDevice final : public AudioDevice {
+public:
+    OpeningAudioDevice() : opener_([this] { open(); }) {}
+    ~OpeningAudioDevice() override { opener_.join(); }
+
+    int play(AudioClipRef clip, float volume, float pitch) override {
+        return open_.load(std::memory_order_acquire) ? device_->play(std::move(clip), volume, pitch) : -1;
+    }
+    void setVolume(int voice, float volume) override {
+        if (open_.load(std::memory_order_acquire)) device_->setVolume(voice, volume);
+    }
+    void stop(int voice) override {
+        if (open_.load(std::memory_order_acquire)) device_->stop(voice);
+    }
+    void advance(float seconds) override {
+        if (open_.load(std::memory_order_acquire)) device_->advance(seconds);
+    }
+    bool isPlaying(int voice) const override { return open_.load(std::memory_order_acquire) && device_->isPlaying(voice); }
+
+private:
+    void open() {
+        device_ = makeSdlAudioDevice();
+        if (!device_) {
+            logLine("sound is off: SDL audio could not be opened");
+            device_ = makeNullAudioDevice();
+        }
+        open_.store(true, std::memory_order_release);
+    }
+
+    std::unique_ptr<AudioDevice> device_;
+    std::atomic<bool> open_{false};
+    std::thread opener_;  // last: starts once the rest is made
+};
+
 }  // namespace
+
+std::unique_ptr<AudioDevice> openSdlAudioInBackground() { return std::make_unique<OpeningAudioDevice>(); }
 
 std::unique_ptr<AudioDevice> makeSdlAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

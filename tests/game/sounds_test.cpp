@@ -15,6 +15,7 @@ struct Named {
 };
 
 std::vector<Named> everyClip() {
+    cena::esperarSons();
     const cena::Sons& s = cena::sons();
     std::vector<Named> all{{"clique", s.clique},           {"clique1", s.clique1},       {"recompensa", s.recompensa},
                            {"erro", s.erro},               {"fimDeJogo", s.fimDeJogo},   {"fimDeJogoMelhor", s.fimDeJogoMelhor},
@@ -57,6 +58,7 @@ TEST(Sounds, MergeTonesRiseWithTheCombo) {
             if ((c.samples[i - 1] < 0) != (c.samples[i] < 0)) ++crossings;
         return crossings;
     };
+    cena::esperarSons();
     const auto& tones = cena::sons().juncao;
     for (size_t i = 1; i < tones.size(); ++i) EXPECT_GT(pitch(*tones[i]), pitch(*tones[i - 1])) << "step " << i;
 }

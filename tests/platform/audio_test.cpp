@@ -147,6 +147,19 @@ TEST(AudioSourceTest, PlaysThroughTheEngineDevice) {
     engine.audio().advance(0.25f);
     EXPECT_FALSE(src.isPlaying());
 
+    // A clip whose samples another thread is still making goes unheard
+    // (its length reads 0), and plays once it is made.
+    auto made = std::make_shared<std::atomic<bool>>(false);
+    auto late = std::make_shared<AudioClip>(*clipOf(100));
+    late->made = made;
+    src.clip = late;
+    src.play();
+    EXPECT_FALSE(src.isPlaying());
+    EXPECT_EQ(late->length(), 0.f);
+    made->store(true);
+    src.play();
+    EXPECT_TRUE(src.isPlaying());
+
     src.play();
     AudioSource copy(src);  // a cloned voice starts silent
     EXPECT_FALSE(copy.isPlaying());
