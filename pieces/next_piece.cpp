@@ -113,7 +113,9 @@ void GC::GerarNovoLosango() {
     ultimoNovoLosango = 0;
     VestirPeca(novoLosango, valor);
     PrintValorRecompensa();
-    startRoutine(AtivarBotaoRecompensa(), "AtivarBotaoRecompensa");
+    // The offer is decided at once, so the save holds its count: a game
+    // closed right after an offer must not come back with one more to make.
+    startRoutineNow(AtivarBotaoRecompensa(), "AtivarBotaoRecompensa");
     SalvarJogo(true);
     if (plat::Animator* a = animador(novoLosango)) a->speed = 0;
     startRoutine(LiberarNovoLosango(novoLosango), "LiberarNovoLosango");

@@ -73,15 +73,6 @@ Verdict readyAtEndOfFrame(Behaviour::RunningRoutine& rr) {
     return w.kind == WaitKind::EndOfFrame && w.minFrame <= state().frame ? Verdict::Resume : Verdict::Wait;
 }
 
-void resume(Behaviour::RunningRoutine& rr) {
-    SchedulerState& s = state();
-    s.running = rr.routine.handle().address();
-    s.runningName = rr.name;
-    rr.routine.handle().resume();
-    s.running = nullptr;
-    std::vector<Routine> dead;
-    dead.swap(s.retired);
-}
 
 // Runs the ready routines of one behaviour. False when the owner is gone.
 template <class Ready>
@@ -124,6 +115,23 @@ void runScene(Scene& scene, Ready ready) {
 }
 
 }  // namespace
+
+// A routine may start another at once from inside its own step, so the one
+// running before is put back, and the frames retired meanwhile are kept
+// until the outermost step has suspended.
+void resume(Behaviour::RunningRoutine& rr) {
+    SchedulerState& s = state();
+    void* const outer = s.running;
+    std::string outerName = std::move(s.runningName);
+    s.running = rr.routine.handle().address();
+    s.runningName = rr.name;
+    rr.routine.handle().resume();
+    s.running = outer;
+    s.runningName = std::move(outerName);
+    if (outer) return;
+    std::vector<Routine> dead;
+    dead.swap(s.retired);
+}
 
 long long currentFrame() { return state().frame; }
 Pass currentPass() { return state().pass; }

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/routine/routine.h"
+#include "platform/scene/behaviour.h"
 
 namespace plat {
 
 class Scene;
-class Behaviour;
 
 namespace routines {
 
@@ -26,6 +26,9 @@ long long firstStepFrame();
 // Drops a routine. The frame of the routine that is running right now is kept
 // until it suspends, so a routine may stop or destroy its own owner.
 void retire(Routine&& r);
+
+// Runs the routine's next step now, on any pass.
+void resume(Behaviour::RunningRoutine& rr);
 
 // Resumes all routines whose wait has ended, in scene order.
 void runRoutinePass(Scene& scene, float gameDt);

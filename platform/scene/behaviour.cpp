@@ -18,6 +18,19 @@ void Behaviour::startRoutine(Routine r, std::string name) {
     routines_.push_back(std::make_unique<RunningRoutine>(RunningRoutine{std::move(r), std::move(name)}));
 }
 
+void Behaviour::startRoutineNow(Routine r, std::string name) {
+    if (r.done()) {
+        logLine("routine " + name + " has nothing to run");
+        return;
+    }
+    auto rr = std::make_unique<RunningRoutine>(RunningRoutine{std::move(r), std::move(name)});
+    const ObjRef owner = objRef();
+    routines::resume(*rr);
+    // The step may have destroyed its owner; its frame then goes with `rr`.
+    if (!owner.alive() || rr->routine.done()) return;
+    routines_.push_back(std::move(rr));
+}
+
 void Behaviour::stopAllRoutines() {
     std::vector<std::unique_ptr<RunningRoutine>> dying;
     dying.swap(routines_);

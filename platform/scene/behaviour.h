@@ -29,6 +29,9 @@ public:
     // Starts a routine owned by this behaviour. The first step runs on the
     // next routine pass, never inside this call.
     void startRoutine(Routine r, std::string name);
+    // Starts a routine whose first step runs inside this call, up to its
+    // first wait, for a caller that goes on with what that step decided.
+    void startRoutineNow(Routine r, std::string name);
     void stopAllRoutines();
     int routineCount() const;
     std::vector<std::string> routineNames() const;

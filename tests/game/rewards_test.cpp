@@ -5,12 +5,13 @@
 namespace vantorel::test {
 namespace {
 
-// A field of `n` pieces parked out of the way: only their count matters here.
+// A field of `n` pieces parked in a row above the play area: only their
+// count matters here, and a saved game may hold them (ten fit in the row).
 void encherCampo(GameHarness& g, int n) {
     for (int i = 0; i < n; ++i) {
         plat::ObjRef p = g.gc().GerarLosango(1 + i % 5);
         p->setParent(g.gc().pecas);
-        p->setPosition({-20.f + 1.5f * float(i), 40.f, 0});
+        p->setPosition({-3.6f + 0.8f * float(i), 5.5f, 0});
         jogo::corpo(p)->setKinematic(true);
     }
 }
@@ -119,6 +120,30 @@ TEST_F(RewardOfferTest, OfferShowsCountsAndWithdrawsAfterEightSeconds) {
     EXPECT_TRUE(jogo::animador(gc.botaoRecompensa)->getBool("Mostrar"));
     g.seconds(0.4);
     EXPECT_FALSE(jogo::animador(gc.botaoRecompensa)->getBool("Mostrar"));
+}
+
+// The save made with a new piece holds the offer that came with it: a game
+// closed right after an offer comes back with no fourth one to make.
+TEST_F(RewardOfferTest, AnOfferIsSavedWithThePieceThatBroughtIt) {
+    GameHarness& g = pronto();
+    GameControllerClassicMode& gc = g.gc();
+    gc.pontuacao = 1000;
+    bool oferecido = false;
+    for (int i = 0; i < 60 && !oferecido; ++i) {
+        gc.jogadasSequenciais = 5;
+        gc.vezesBotaoRecompensaApareceu = 2;
+        g.scene().destroyImmediate(gc.novoLosango);
+        gc.GerarNovoLosango();
+        g.frames(1);
+        oferecido = jogo::animador(gc.botaoRecompensa)->getBool("Mostrar");
+    }
+    ASSERT_TRUE(oferecido);
+    ASSERT_EQ(gc.vezesBotaoRecompensaApareceu, 3);
+    const std::string salvo = g.prefs().getString("JogoSalvo");
+    GameHarness& retomado = start({.prefs = [salvo](plat::Preferences& p) { p.setString("JogoSalvo", salvo); }});
+    retomado.frames(1);
+    EXPECT_EQ(retomado.gc().EstadoAtual, Estado::Jogando) << "the saved game was resumed";
+    EXPECT_EQ(retomado.gc().vezesBotaoRecompensaApareceu, 3);
 }
 
 }  // namespace

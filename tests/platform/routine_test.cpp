@@ -85,6 +85,30 @@ Routine spawner(Probe* owner, bool* childRan) {
     co_return;
 }
 
+Routine note(std::vector<std::string>* log, std::string what) {
+    log->push_back(what);
+    co_await WaitNextFrame{};
+    log->push_back(what + " again");
+}
+
+// Starts a routine at once from inside its own step, then ends its owner.
+Routine startsNowThenDestroysOwner(Probe* owner, ObjRef ref, std::vector<std::string>* log) {
+    co_await WaitNextFrame{};
+    owner->startRoutineNow(note(log, "inner"), "inner");
+    log->push_back("outer");
+    Engine::get().scene().destroyImmediate(ref);
+    log->push_back("outer after destroy");
+    co_await WaitNextFrame{};
+    log->push_back("never");
+}
+
+Routine destroysOwnerAtOnce(ObjRef ref, int* stepsAfter) {
+    Engine::get().scene().destroyImmediate(ref);
+    ++*stepsAfter;
+    co_await WaitNextFrame{};
+    ++*stepsAfter;
+}
+
 class RoutineTest : public test::EngineTest {
 protected:
     Probe& probe(const std::string& name = "probe") { return scene().create(name)->addComponent<Probe>(); }
@@ -115,6 +139,37 @@ TEST_F(RoutineTest, FirstStepAndZeroWaitNeverRunInsideTheStartingCall) {
     // Started in frame 1's update, first step in that frame's routine pass,
     // then one frame per wait.
     EXPECT_EQ(frames, (std::vector<long long>{1, 2, 3}));
+}
+
+TEST_F(RoutineTest, StartedNowTheFirstStepRunsInsideTheCallAndTheRestAsUsual) {
+    std::vector<long long> frames;
+    Probe& p = probe();
+    p.onUpdate = [&frames](Probe& self) {
+        if (self.routineCount() > 0 || !frames.empty()) return;
+        self.startRoutineNow(steps(&frames), "steps");
+        EXPECT_EQ(frames, (std::vector<long long>{1}));
+    };
+    runFrames(5);
+    EXPECT_EQ(frames, (std::vector<long long>{1, 2, 3}));
+}
+
+// Started now from inside a step, or destroying its owner in its first
+// step: the running routine's frame and the owner's list stay sound.
+TEST_F(RoutineTest, StartedNowInsideARoutineOrEndingItsOwnerAtOnce) {
+    std::vector<std::string> log;
+    ObjRef owner = scene().create("owner");
+    Probe& p = owner->addComponent<Probe>();
+    p.startRoutine(startsNowThenDestroysOwner(&p, owner, &log), "outer");
+    runFrames(4);
+    EXPECT_FALSE(owner.alive());
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer", "outer after destroy"}));
+
+    int stepsAfter = 0;
+    ObjRef other = scene().create("other");
+    other->addComponent<Probe>().startRoutineNow(destroysOwnerAtOnce(other, &stepsAfter), "destroys");
+    runFrames(2);
+    EXPECT_FALSE(other.alive());
+    EXPECT_EQ(stepsAfter, 1);
 }
 
 TEST_F(RoutineTest, EndOfFrameWaitsResumeAfterDrawing) {
