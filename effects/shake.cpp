@@ -67,8 +67,11 @@ void iniciarShake(GC& gc) {
     gc.tempoAlvoShake = f.tempo;
     gc.distanciaAlvoShake = (1 + (2.8f - 1) * (f.magnitude * 0.125f)) * 0.1f;
     gc.escolhaShake = sorteio(0, 4);
-    gc.shakeInicio = gc.posLimiteBase;
-    gc.posIniCam = gc.posBaseCam;
+    // The first stroke starts where the walls and the view are: at rest that
+    // is their rest place, and a shake taken over mid-stroke must not put
+    // them back there in one frame, which hits the pile like a hammer.
+    gc.shakeInicio = posicaoLocal(gc.limites);
+    gc.posIniCam = posicaoLocal(gc.cameraPrincipal);
     mirarProximoTraco(gc);
     gc.balancoMagnitude = 0;
 }

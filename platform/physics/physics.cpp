@@ -36,7 +36,7 @@ static void dropHandles(Physics::Impl& im) {
         PhysicsAccess::fixture(*e.collider) = nullptr;
         PhysicsAccess::syncDue(*e.collider) = true;
         e.staticBody = nullptr;
-        e.moving = false;
+        e.moving = e.lagging = false;
     }
 }
 
@@ -52,6 +52,9 @@ Physics::~Physics() {
 
 void Physics::simulate(float gameDt) {
     if (!(gameDt > 0)) return;
+    // The scene was last updated at the time before this frame's.
+    impl_->sceneTime = impl_->clock;
+    impl_->clock += gameDt;
     impl_->accumulator += gameDt;
     int steps = 0;
     while (impl_->accumulator + kStepTolerance >= kFixedStep) {
@@ -76,6 +79,7 @@ void Physics::step() {
         im.world->Step(kFixedStep, 8, 3);
         syncSceneToBodies(im);
     }
+    im.lastStepSceneTime = im.sceneTime;
     dispatchContacts(im);
 }
 
@@ -85,6 +89,7 @@ void Physics::clear() {
     dropHandles(*impl_);
     impl_->contacts.pending.clear();
     impl_->accumulator = 0;
+    impl_->clock = impl_->sceneTime = impl_->lastStepSceneTime = 0;
     impl_->newWorld();
 }
 

@@ -30,6 +30,11 @@ struct Contact2D {
 class Physics {
 public:
     static constexpr float kFixedStep = 0.02f;
+    // The fastest a solid collider without a rigid body is carried after its
+    // object: above the strongest shake stroke (about 5.4 a second along its
+    // diagonal), far below a one-step jump. A bigger move is spread over
+    // steps at this speed.
+    static constexpr float kMaxWallSpeed = 6.f;
     Physics();
     ~Physics();
 

@@ -41,6 +41,12 @@ struct ColliderEntry {
     bool moving = false;  // static body pushed towards its object this step
     b2Vec2 target{0, 0};
     float targetAngle = 0;
+    // A static body travels its object's path at the pace the object moved:
+    // `seenAt` is the scene time of the place it heads for, `bodyAt` the
+    // scene time of the point of the path it is at. It lags while it has
+    // not arrived (a solid one never moves faster than a wall may).
+    double seenAt = 0, bodyAt = 0;
+    bool lagging = false;
     // As last synced: whether a rigid body carries one of its parents (then
     // it is synced every step), and the fields code may write without
     // telling the physics.
@@ -78,6 +84,9 @@ struct Physics::Impl {
     std::vector<RigidBody2D*> bodies;     // registration order: deterministic
     std::vector<ColliderEntry> colliders;
     double accumulator = 0;
+    double clock = 0;      // game time handed to the physics so far
+    double sceneTime = 0;  // game time of the scene's places the steps of this frame see
+    double lastStepSceneTime = 0;  // the scene time the step before saw
     bool writingBack = false;
     uint64_t transformEpoch = 1;  // counts transform changes anywhere in the scene
     uint64_t layerEpoch = 1;      // counts layer changes and collider (un)registrations
@@ -104,7 +113,8 @@ void unregisterCollider(BoxCollider2D& c);
 // True when that changed the world (a body or fixture made, dropped, moved
 // or switched).
 bool syncBodiesToScene(Physics::Impl& im);
-// After a step: objects follow their moving bodies; static bodies snap.
+// After a step: objects follow their moving bodies; static bodies that
+// arrived snap onto their objects, the others stay where the step took them.
 void syncSceneToBodies(Physics::Impl& im);
 void dispatchContacts(Physics::Impl& im);
 

@@ -101,17 +101,32 @@ bool dropStaticBody(b2World& world, ColliderEntry& e) {
     if (fx && fx->GetBody() == e.staticBody) fx = nullptr;
     world.DestroyBody(e.staticBody);
     e.staticBody = nullptr;
-    e.moving = false;
+    e.moving = e.lagging = false;
     return true;
 }
 
+// The share of the way from the body to its object that this step covers.
+// The object's path since `bodyAt` is taken as travelled evenly, so the body
+// moves at the object's own pace, however the frames and steps fall (a
+// step after two frames would otherwise move two frames' distance in one
+// step's time); a solid body also keeps under the wall speed.
+float shareThisStep(const ColliderEntry& e, b2Vec2 gap) {
+    const double span = e.seenAt - e.bodyAt;
+    float share = span > Physics::kFixedStep ? float(Physics::kFixedStep / span) : 1.f;
+    const float reach = Physics::kMaxWallSpeed * Physics::kFixedStep, travel = share * gap.Length();
+    if (!e.trigger && travel > reach) share *= reach / travel;
+    return share;
+}
+
 // A static body is kinematic underneath: when its object has moved, it gets
-// the velocity that carries it there in one step, so it pushes what it meets.
-bool steerStaticBody(b2World& world, ColliderEntry& e, const GameObject& o) {
+// the velocity that carries it along its object's path this step, so it
+// pushes what it meets instead of passing through it.
+bool steerStaticBody(Physics::Impl& im, ColliderEntry& e, const GameObject& o) {
     const bool active = o.activeInHierarchy();
     bool changed = false;
     if (!e.staticBody) {
-        e.staticBody = makeBody(world, o, b2_kinematicBody, {});
+        e.staticBody = makeBody(*im.world, o, b2_kinematicBody, {});
+        e.lagging = false;
         changed = true;
     }
     b2Body& body = *e.staticBody;
@@ -119,18 +134,33 @@ bool steerStaticBody(b2World& world, ColliderEntry& e, const GameObject& o) {
         body.SetEnabled(active);
         changed = true;
     }
-    e.target = placeOf(o);
-    e.targetAngle = toRadians(o.rotation());
+    const b2Vec2 place = placeOf(o);
+    const float angle = toRadians(o.rotation());
+    if (!near(place, e.target) || std::fabs(angle - e.targetAngle) > kSameSpot) {
+        // A body that had arrived was at its object's place as of the last step.
+        if (!e.lagging) e.bodyAt = im.lastStepSceneTime;
+        e.seenAt = im.sceneTime;
+    }
+    e.target = place;
+    e.targetAngle = angle;
     e.moving = false;
-    if (near(body.GetPosition(), e.target) && std::fabs(body.GetAngle() - e.targetAngle) <= kSameSpot) return changed;
+    if (near(body.GetPosition(), e.target) && std::fabs(body.GetAngle() - e.targetAngle) <= kSameSpot) {
+        e.lagging = false;
+        return changed;
+    }
     if (!active) {
         body.SetTransform(e.target, e.targetAngle);
+        e.lagging = false;
         return true;
     }
-    const float inv = 1.f / Physics::kFixedStep;
-    body.SetLinearVelocity(inv * (e.target - body.GetPosition()));
+    const b2Vec2 gap = e.target - body.GetPosition();
+    const float share = shareThisStep(e, gap);
+    const float inv = share / Physics::kFixedStep;
+    body.SetLinearVelocity(inv * gap);
     body.SetAngularVelocity(inv * (e.targetAngle - body.GetAngle()));
     body.SetAwake(true);
+    e.bodyAt += share * (e.seenAt - e.bodyAt);
+    e.lagging = share < 1.f;
     e.moving = true;
     return true;
 }
@@ -141,7 +171,8 @@ bool underRigidBody(const GameObject& o) {
     return false;
 }
 
-bool syncCollider(b2World& world, ColliderEntry& e) {
+bool syncCollider(Physics::Impl& im, ColliderEntry& e) {
+    b2World& world = *im.world;
     BoxCollider2D& c = *e.collider;
     GameObject& o = c.gameObject();
     RigidBody2D* rb = o.getComponent<RigidBody2D>();
@@ -156,7 +187,7 @@ bool syncCollider(b2World& world, ColliderEntry& e) {
         host = PhysicsAccess::body(*rb);
         if (!host) return changed;  // its rigid body registers with the next step: due till then
     } else {
-        changed = steerStaticBody(world, e, o);
+        changed = steerStaticBody(im, e, o);
         host = e.staticBody;
     }
     const bool wanted = c.enabled() && o.activeInHierarchy();
@@ -180,7 +211,7 @@ bool syncCollider(b2World& world, ColliderEntry& e) {
 // fixtures: a collider that no move, activity or enabled change has marked,
 // and whose fields are as last synced, needs nothing.
 bool settled(const ColliderEntry& e) {
-    if (e.ridesOnBody || e.moving) return false;
+    if (e.ridesOnBody || e.moving || e.lagging) return false;
     BoxCollider2D& c = *e.collider;
     return !PhysicsAccess::syncDue(c) && c.size == e.size && c.offset == e.offset && c.isTrigger == e.trigger;
 }
@@ -191,7 +222,7 @@ bool syncBodiesToScene(Physics::Impl& im) {
     bool changed = false;
     for (RigidBody2D* rb : im.bodies) changed |= syncRigidBody(*im.world, *rb);
     for (ColliderEntry& e : im.colliders)
-        if (!settled(e)) changed |= syncCollider(*im.world, e);
+        if (!settled(e)) changed |= syncCollider(im, e);
     return changed;
 }
 
@@ -208,7 +239,7 @@ void syncSceneToBodies(Physics::Impl& im) {
     im.writingBack = false;
     for (ColliderEntry& e : im.colliders) {
         if (!e.moving || !e.staticBody) continue;
-        e.staticBody->SetTransform(e.target, e.targetAngle);
+        if (!e.lagging) e.staticBody->SetTransform(e.target, e.targetAngle);
         e.staticBody->SetLinearVelocity(b2Vec2(0, 0));
         e.staticBody->SetAngularVelocity(0);
         e.moving = false;

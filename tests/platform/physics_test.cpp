@@ -160,14 +160,33 @@ TEST_F(PhysicsTest, MovedStaticColliderPushesBodiesInsteadOfPassingThem) {
     ObjRef piece = box("piece", {0, 1.02f, 0}, {1, 1}, true);
     runFrames(90);  // settled and asleep
     // A thin wall sweeping right by 0.6 per frame: teleported, it would land
-    // past the piece's middle and let the piece out behind it.
-    for (int i = 0; i < 10; ++i) {
-        wall->setPosition(wall->position() + Vec3{0.6f, 0, 0});
+    // past the piece's middle and let the piece out behind it. Its body
+    // follows no faster than a wall may, pushing the piece ahead.
+    float fastest = 0;
+    for (int i = 0; i < 70; ++i) {
+        if (i < 10) wall->setPosition(wall->position() + Vec3{0.6f, 0, 0});
         runFrames(1);
+        fastest = std::max(fastest, rb(piece).velocity().x);
     }
-    runFrames(2);
     EXPECT_GT(piece->position().x, wall->position().x + 0.5f);
     EXPECT_GT(rb(piece).velocity().x, 1);
+    EXPECT_LT(fastest, Physics::kMaxWallSpeed * 1.01f);
+    EXPECT_NEAR(col(wall).fixture()->GetBody()->GetPosition().x, wall->position().x, 1e-4f);
+}
+
+// Frames and fixed steps fall unevenly (six frames to five steps): a floor
+// raised at a steady pace lifts what rests on it at that pace, not at the
+// distance of however many frames came before each step.
+TEST_F(PhysicsTest, AStaticColliderMovedEveryFrameCarriesBodiesAtItsOwnPace) {
+    ObjRef floor = box("floor", {0, 0, 0}, {20, 1}, false);
+    ObjRef piece = box("piece", {0, 1.02f, 0}, {1, 1}, true);
+    runFrames(90);
+    constexpr float kPace = 1.5f;
+    for (int i = 0; i < 40; ++i) {
+        floor->setPosition(floor->position() + Vec3{0, kPace * HeadlessBackend::kFrameSeconds, 0});
+        runFrames(1);
+        if (i >= 6) EXPECT_NEAR(rb(piece).velocity().y, kPace, 0.1f * kPace) << "frame " << i;
+    }
 }
 
 TEST_F(PhysicsTest, NoStepWhileTimeStands) {
@@ -242,7 +261,7 @@ TEST_F(PhysicsTest, StillCollidersFollowEveryChange) {
         return box.upperBound.y;
     };
     holder->setPosition({0, -1, 0});
-    runFrames(2);
+    runFrames(15);  // a jump of one is carried at a wall's speed
     EXPECT_NEAR(top(), -0.5f, 0.02f);
     col(floor).size = {20, 3};
     runFrames(2);
