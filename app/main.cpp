@@ -5,6 +5,7 @@
 #include "app/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/output_files.h"
 #include "app/time_check_command.h"
 #include "platform/i18n/translate.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     if (!parsed.options) {
         std::cerr << "vantorel: " << parsed.error << "\n" << app::usage();
         return 2;
+    }
+    if (const std::string refused = app::refusedOutputs(*parsed.options); !refused.empty()) {
+        std::cerr << "vantorel: " << refused << "\n";
+        return 1;
     }
     plat::setLanguage(parsed.options->lang);
     if (parsed.options->headless) return app::runHeadless(*parsed.options);

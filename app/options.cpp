@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string_view>
 
 #include "timecheck/servidor_ntp.h"
@@ -121,6 +122,12 @@ ParsedOptions parseOptions(int argc, char** argv) {
             r.error = "bad value '" + std::string(value) + "' for " + std::string(arg);
             return r;
         }
+    }
+    if (o.seconds && *o.seconds > kLongestRunSeconds) {
+        std::ostringstream why;
+        why << "--seconds " << *o.seconds << " is longer than a run can be (" << kLongestRunSeconds << " s)";
+        r.error = why.str();
+        return r;
     }
     r.options = o;
     return r;

@@ -7,6 +7,9 @@
 
 namespace app {
 
+// The longest run: beyond it a frame's time no longer resolves 1/60 s.
+inline constexpr double kLongestRunSeconds = 1e12;
+
 struct Options {
     bool headless = false;
     std::string prefsPath;          // --prefs FILE (headless default: a temp file)

@@ -1,11 +1,15 @@
 #include "app/script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "app/options.h"
 
 namespace app {
 namespace {
@@ -63,6 +67,7 @@ std::string parseLine(const std::vector<std::string>& w, ScriptEvent& e) {
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), time);
     if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(time) || time < 0)
         return "'" + t + "' is not a time in seconds";
+    if (time > kLongestRunSeconds) return "'" + t + "' is later than a run can last";
     if (w.size() < 2) return "an event is missing after the time";
     auto it = syntaxes().find(w[1]);
     if (it == syntaxes().end()) return "unknown event '" + w[1] + "'";
@@ -101,6 +106,8 @@ ParsedScript parseScript(std::string_view text, const std::string& fileName) {
 }
 
 ParsedScript loadScript(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {std::nullopt, path + ": not a regular file"};
     std::ifstream in(path);
     if (!in) return {std::nullopt, path + ": cannot read the script"};
     std::ostringstream text;

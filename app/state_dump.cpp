@@ -1,8 +1,8 @@
 #include "app/state_dump.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/output_files.h"
 #include "core/cena.h"
 #include "core/game_controller.h"
 #include "platform/log.h"
@@ -70,13 +70,6 @@ std::string stateJson(plat::Engine& engine) {
     return j.dump(2);
 }
 
-bool writeState(plat::Engine& engine, const std::string& path) {
-    std::ofstream out(path, std::ios::trunc);
-    out << stateJson(engine) << "\n";
-    out.close();
-    if (out) return true;
-    plat::logLine("cannot write the state to '" + path + "'");
-    return false;
-}
+bool writeState(plat::Engine& engine, const std::string& path) { return writeOutputFile(path, stateJson(engine) + "\n"); }
 
 }  // namespace app

@@ -9,6 +9,7 @@ void GameControllerClassicMode::update() {
     // A shake may turn Jogando into Caindo; the dispatch below already sees it.
     Shake();
     VoltarCores();
+    MostrarAvisoSalvar();
 
     switch (EstadoAtual) {
     case Estado::Reiniciando:

@@ -93,6 +93,7 @@ public:
     void CarregarJogo();
     bool RetomarJogoSalvo();               // CarregarJogo's work; false when the text was discarded
     Obj GerarLosango(int valor);
+    void MostrarAvisoSalvar();             // economy/save_notice.cpp
 
     // ---- endgame/: game over, continue, rewards -----------------------------
     bool FimDeJogo();                      // endgame/game_over.cpp
@@ -145,7 +146,7 @@ public:
 
     // Scene: text displays.
     Obj pontuacaoTela, dinheiroTela, melhorPontuacaoTela, valorRecompensa, valorDeletar;
-    Obj dinheiroTelaPropaganda, dinheiroTelaGameOver;
+    Obj dinheiroTelaPropaganda, dinheiroTelaGameOver, avisoSalvarTela;
 
     // Scene: screens.
     Obj pauseTela, relogio, gameOverTela, telaCarregandoPropagandaRecompensa;

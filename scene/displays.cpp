@@ -37,6 +37,10 @@ void montarMostradores(Montagem& m) {
     pintar(moeda, m.sprites.circulo, cores::kMoeda, {0.3f, 0.3f}, ordem::kMostrador);
     m.gc.dinheiroTela = mostrador(m, "dinheiroTela", {0.95f, 3.95f, 0}, "0",
                                   {.fonte = 0.34f, .ordem = ordem::kMostrador, .alinhamento = Align::Left});
+
+    // Empty until a save fails; the controller writes it.
+    m.gc.avisoSalvarTela = mostrador(m, "avisoSalvarTela", {0, 3.4f, 0}, "",
+                                     {.fonte = 0.2f, .cor = cores::kRecorde, .ordem = ordem::kMostrador});
 }
 
 }  // namespace cena

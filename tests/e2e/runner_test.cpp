@@ -1,5 +1,6 @@
 // The headless runner through the real executable ($VANTOREL_BIN).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -145,6 +147,48 @@ TEST_F(Runner, ABadOptionPrintsTheUsage) {
         const Resultado r = run(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.output.find("usage: vantorel"), std::string::npos) << r.output;
+    }
+}
+
+// An output file only ever replaces a regular file: a pipe, a link's target
+// or a device stays as it was, and the run stops before it starts.
+TEST_F(Runner, OutputFilesNeverReplaceWhatIsNotARegularFile) {
+    write("alvo.txt", "kept");
+    fs::create_symlink(path("alvo.txt"), path("link"));
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_directory(path("pasta"));
+    for (const std::string& alvo : {path("link"), path("fifo"), path("pasta"), std::string("/dev/null")}) {
+        for (const char* opcao : {"--state-out", "--screenshot"}) {
+            SCOPED_TRACE(std::string(opcao) + " " + alvo);
+            const Resultado r = run("--headless --prefs '" + path("p.json") + "' --seconds 0.1 " + opcao + " '" + alvo + "'");
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+            EXPECT_FALSE(fs::exists(path("p.json")));  // nothing ran
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(path("link")));
+    std::ifstream alvo(path("alvo.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alvo), {}), "kept");
+    EXPECT_TRUE(fs::is_fifo(path("fifo")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Lengths no run can hold and a script that is not a file are refused with
+// a message instead of running nothing and reporting success.
+TEST_F(Runner, ARunTooLongOrAScriptThatIsNoFileIsRefused) {
+    write("longe.txt", "1e300 tap botaoPause\n");
+    fs::create_directory(path("pasta"));
+    const std::pair<std::string, std::string> casos[] = {
+        {"--seconds 1e300", "longer than a run can be"},
+        {"--script '" + path("longe.txt") + "'", "later than a run can last"},
+        {"--script '" + path("pasta") + "'", "not a regular file"},
+    };
+    for (const auto& [args, dito] : casos) {
+        SCOPED_TRACE(args);
+        const Resultado r = run("--headless --prefs '" + path("p.json") + "' " + args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find(dito), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(path("p.json")));
     }
 }
 

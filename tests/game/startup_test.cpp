@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,35 @@ TEST_F(StartupTest, ZeroSensitivityCountsAsAFirstLaunch) {
     g.frames(1);
     EXPECT_EQ(g.prefs().getInt("Dinheiro"), 500);
     EXPECT_EQ(g.prefs().getInt("Som"), 1);
+}
+
+// Only an absent store is a first launch: a store missing its sensitivity, a
+// section or holding a bad entry keeps the money, best score and game, and
+// gets a default only for a setting it lacks.
+TEST_F(StartupTest, ADamagedStoreKeepsThePlayersMoneyBestAndGame) {
+    const std::string jogo = R"("JogoSalvo":"0/1/3/37/800/12345/180/0/2/&1|-0.62|-2.22|0")";
+    const std::pair<const char*, std::string> casos[] = {
+        {"no sensitivity", R"({"int":{"Dinheiro":12345,"MelhorPontuacao":800,"Som":0},"float":{"x":2},"text":{)" + jogo + "}}"},
+        {"no float section", R"({"int":{"Dinheiro":12345,"MelhorPontuacao":800,"Som":0},"text":{)" + jogo + "}}"},
+        {"a bad type", R"({"int":{"Dinheiro":12345,"MelhorPontuacao":800,"Som":0,"PartidasJogadas":1.5},)"
+                       R"("float":{"SensibilidadeAcelerometro":0.5},"text":{)" + jogo + "}}"},
+        {"an unknown key and section", R"({"int":{"Dinheiro":12345,"MelhorPontuacao":800,"Som":0,"Outra":3},)"
+                                       R"("float":{"SensibilidadeAcelerometro":0.5},"extra":{},"text":{)" + jogo + "}}"},
+    };
+    for (const auto& [caso, texto] : casos) {
+        SCOPED_TRACE(caso);
+        GameHarness& g = start({.beforeStart = [t = texto](const std::string& arquivo) { std::ofstream(arquivo) << t; }});
+        g.frames(1);
+        EXPECT_EQ(gc().EstadoAtual, Estado::Jogando);
+        EXPECT_EQ(gc().pontuacao, 37);
+        EXPECT_EQ(g.prefs().getInt("Dinheiro"), 12345);
+        EXPECT_EQ(g.prefs().getInt("MelhorPontuacao"), 800);
+        EXPECT_EQ(g.prefs().getInt("Som"), 0);
+        EXPECT_GT(g.prefs().getFloat("SensibilidadeAcelerometro"), 0.f);
+        EXPECT_EQ(g.prefs().getInt("Vibrar"), 1);  // the one setting it lacked
+        plat::Preferences arquivo(g.prefsPath());
+        EXPECT_EQ(arquivo.getInt("Dinheiro"), 12345);
+    }
 }
 
 TEST_F(StartupTest, AfterARestartTheBoardSkipsItsEntryAndThePieceComesAtOnce) {

@@ -37,6 +37,8 @@ struct GameSetup {
     bool internet = true;
     // Writes the store before the scene starts (it is saved to the file).
     std::function<void(plat::Preferences&)> prefs{};
+    // Runs after the store is written, just before the game loads it.
+    std::function<void(const std::string& prefsPath)> beforeStart{};
     std::string ads = "fill";  // simulated adverts: fill, nofill or fail-show
     double adsDelay = 1.0, adsWatch = 5.0;
     std::string adsEvents = "closed-with-earned";  // or earned-then-closed
@@ -69,6 +71,7 @@ public:
             setup.prefs(p);
             p.save();
         }
+        if (setup.beforeStart) setup.beforeStart(o.prefsPath);
         auto backend = std::make_unique<plat::HeadlessBackend>();
         auto device = std::make_unique<plat::HeadlessDevice>((folder_ / "data").string(), setup.platform);
         device->setInternetReachable(setup.internet);
