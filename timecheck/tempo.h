@@ -63,7 +63,8 @@ private:
     std::shared_ptr<plat::Pending<plat::NetOutcome>> Enviar();
     void IniciarRecepcao();
     void Receber(std::shared_ptr<plat::UdpSocket> socketAtual, plat::SocketAddress servidor);
-    void Decodificar(const plat::ReceiveOutcome& recebido, const plat::SocketAddress& servidor);
+    // Decides `liberado` when the datagram is the server's valid reply; says why not otherwise.
+    RespostaNtp Decodificar(const plat::ReceiveOutcome& recebido, const plat::SocketAddress& servidor);
     void NovaTentativaSemResposta();
 
     // Completion of each operation: an error is logged and clears `liberado`.

@@ -1,5 +1,6 @@
 // The receiving side of Tempo: runs on its own worker thread, which the
 // component joins before it goes away.
+#include <chrono>
 #include <exception>
 
 #include "platform/engine.h"
@@ -7,6 +8,21 @@
 #include "platform/log.h"
 #include "timecheck/horario.h"
 #include "timecheck/tempo.h"
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+// A receive that waits no later than `prazo`; past it, a time-out at once.
+plat::ReceiveOutcome receberAte(plat::UdpSocket& socket, std::span<uint8_t> buffer, Relogio::time_point prazo) {
+    const auto falta = std::chrono::ceil<std::chrono::milliseconds>(prazo - Relogio::now()).count();
+    if (falta > 0) return socket.receive(buffer, int(falta));
+    plat::ReceiveOutcome esgotado;
+    esgotado.status = plat::NetStatus::TimedOut;
+    return esgotado;
+}
+
+}  // namespace
 
 std::string Tempo::DataAgora() const { return decodificado_.load(std::memory_order_acquire) ? dataAgora : std::string(); }
 
@@ -21,9 +37,22 @@ void Tempo::IniciarRecepcao() {
     }
 }
 
+// As standard clients do, an invalid datagram (a stray, a forgery, a
+// refusal) is dropped and the wait goes on for a valid reply until the
+// receive time-out: one bad packet cannot end the exchange, and a flood of
+// them costs no more than the time-out. The first refusal says why.
 void Tempo::Receber(std::shared_ptr<plat::UdpSocket> socketAtual, plat::SocketAddress servidor) {
-    const plat::ReceiveOutcome recebido = socketAtual->receive(ntpData, tempoLimiteRecepcaoMs);
-    if (ReceiveCallback(recebido)) Decodificar(recebido, servidor);
+    const auto prazo = Relogio::now() + std::chrono::milliseconds(tempoLimiteRecepcaoMs);
+    plat::ReceiveOutcome recebido;
+    int descartados = 0;
+    for (;;) {
+        recebido = receberAte(*socketAtual, ntpData, prazo);
+        if (!ReceiveCallback(recebido)) break;
+        const RespostaNtp resposta = Decodificar(recebido, servidor);
+        if (resposta.valida) break;
+        if (descartados++ == 0) plat::logLine("Tempo: " + resposta.motivo + "; waiting on for a valid reply");
+    }
+    if (descartados > 1) plat::logLine("Tempo: " + std::to_string(descartados) + " invalid replies dropped");
     if (!decodificado_ && recebido.status != plat::NetStatus::Closed) NovaTentativaSemResposta();
 }
 
@@ -36,20 +65,17 @@ bool Tempo::ReceiveCallback(const plat::ReceiveOutcome& recebido) {
     return false;
 }
 
-void Tempo::Decodificar(const plat::ReceiveOutcome& recebido, const plat::SocketAddress& servidor) {
+RespostaNtp Tempo::Decodificar(const plat::ReceiveOutcome& recebido, const plat::SocketAddress& servidor) {
     const RespostaNtp resposta =
         recebido.from == servidor
             ? DecodificarResposta(std::span<const uint8_t>(ntpData).first(recebido.bytes), nonce_)
             : RespostaNtp{false, 0, "reply from " + recebido.from.toString() + ", not from the server"};
-    if (!resposta.valida) {
-        plat::logLine("Tempo: " + resposta.motivo);
-        liberado = false;
-        return;
-    }
+    if (!resposta.valida) return resposta;
     const plat::LocalDateTime local = plat::toLocalTime(resposta.msUnix);
     dataAgora = FormatarDataAgora(local);
     liberado = LiberadoNoHorario(local);
     decodificado_.store(true, std::memory_order_release);
+    return resposta;
 }
 
 // Until a reply has been decoded, a new attempt follows 5 s later, started on the game thread.

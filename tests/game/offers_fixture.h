@@ -35,7 +35,7 @@ class OffersTest : public GameTest {
 protected:
     GameHarness& startAllowed(GameSetup setup = {}) {
         server_ = std::make_unique<Responder>([](const std::vector<uint8_t>& request) {
-            return std::optional(buildReply({.originate = transmitOf(request), .seconds = kQuartaMeioDia}));
+            return Responder::Datagrams{buildReply({.originate = transmitOf(request), .seconds = kQuartaMeioDia})};
         });
         setup.ntpServer = "127.0.0.1:" + std::to_string(server_->port());
         GameHarness& g = start(std::move(setup));

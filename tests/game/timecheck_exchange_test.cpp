@@ -11,15 +11,15 @@ constexpr uint32_t kFriday1759 = 3919514340;
 constexpr uint32_t kFriday1800 = 3919514400;
 
 Responder::Answer answerAt(uint32_t seconds) {
-    return [seconds](const std::vector<uint8_t>& request) -> std::optional<std::vector<uint8_t>> {
+    return [seconds](const std::vector<uint8_t>& request) {
         ReplyFields f;
         f.originate = transmitOf(request);
         f.seconds = seconds;
-        return buildReply(f);
+        return Responder::Datagrams{buildReply(f)};
     };
 }
 
-std::optional<std::vector<uint8_t>> neverAnswer(const std::vector<uint8_t>&) { return std::nullopt; }
+Responder::Datagrams neverAnswer(const std::vector<uint8_t>&) { return {}; }
 
 using TimeCheck = TimeCheckFixture;
 
@@ -76,40 +76,64 @@ TEST_F(TimeCheck, FailedConnectIsRetriedEveryFourSeconds) {
     EXPECT_FALSE(tempo.Liberado());
 }
 
+// Three seconds of bad datagrams, ten times the receive time-out.
+constexpr int kFlood = 30000;
+
 struct BadReplyCase {
     const char* what;
     void (*edit)(ReplyFields&);
     bool fromOtherPort;
     const char* logHas;  // the line that shows the reply was seen and refused; null for the control row
+    int copies = 1;         // how often the edited reply is sent
+    bool thenGood = false;  // a good reply follows them
+    int receiveMs = 300;
 };
 
 void PrintTo(const BadReplyCase& c, std::ostream* os) { *os << c.what; }
 
 class BadReply : public TimeCheckFixture, public testing::WithParamInterface<BadReplyCase> {};
 
-TEST_P(BadReply, KeepsOffersOff) {
+TEST_P(BadReply, IsDroppedAndOnlyAGoodReplyDecides) {
     const BadReplyCase& c = GetParam();
     Responder server(
-        [&c](const std::vector<uint8_t>& request) -> std::optional<std::vector<uint8_t>> {
+        [&c](const std::vector<uint8_t>& request) {
             ReplyFields f;
             f.originate = transmitOf(request);
-            c.edit(f);
-            return buildReply(f);
+            ReplyFields bad = f;
+            c.edit(bad);
+            Responder::Datagrams answer(size_t(c.copies), buildReply(bad));
+            if (c.thenGood) answer.push_back(buildReply(f));
+            return answer;
         },
         c.fromOtherPort);
-    Tempo& tempo = startTempo(server);
-    if (!c.logHas) {
+    Tempo& tempo = startTempo(server, c.receiveMs);
+    if (!c.logHas || c.thenGood) {
         ASSERT_TRUE(runUntil([&] { return !tempo.DataAgora().empty(); }));
         EXPECT_TRUE(tempo.Liberado());
+        if (!c.logHas) return;
+        EXPECT_FALSE(linesWith(c.logHas).empty()) << "the bad reply was seen and dropped";
+        EXPECT_TRUE(linesWith("no reply").empty()) << "the good reply came within the time-out";
+        EXPECT_EQ(requestCount(), 1u);
+        if (c.copies > 1) {
+            EXPECT_FALSE(linesWith("invalid replies dropped").empty()) << "all in one wait";
+        }
         return;
     }
     ASSERT_TRUE(runUntil([&] { return !linesWith(c.logHas).empty(); }));
     EXPECT_FALSE(tempo.Liberado());
     EXPECT_TRUE(tempo.DataAgora().empty());
+    if (c.copies == kFlood) {
+        // One wait took the flood and ended at its time-out, long before the flood did.
+        ASSERT_TRUE(runUntil([&] { return !linesWith("no reply").empty(); }));
+        EXPECT_TRUE(server.sending()) << "the flood held the exchange past its time-out";
+        EXPECT_FALSE(linesWith("invalid replies dropped").empty());
+    }
     // Refused like a lost reply: asked again 9 s later.
     ASSERT_TRUE(runUntil([&] { return requestCount() >= 2; }));
     EXPECT_GE(requestTimes[1] - linesWith(c.logHas)[0].gameTime, 9.0);
 }
+
+void wrongOriginate(ReplyFields& f) { f.originate ^= 1; }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, BadReply,
@@ -124,9 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadReplyCase{"stratum_0", [](ReplyFields& f) { f.stratum = 0; }, false, "stratum 0"},
                     BadReplyCase{"stratum_16", [](ReplyFields& f) { f.stratum = 16; }, false, "stratum 16"},
                     BadReplyCase{"transmit_zero", [](ReplyFields& f) { f.seconds = 0; }, false, "transmit"},
-                    BadReplyCase{"wrong_originate", [](ReplyFields& f) { f.originate ^= 1; }, false, "our request"},
+                    BadReplyCase{"wrong_originate", wrongOriginate, false, "our request"},
                     // The connected socket never lets it through: it ends as a lost reply.
-                    BadReplyCase{"other_port", [](ReplyFields&) {}, true, "no reply"}),
+                    BadReplyCase{"other_port", [](ReplyFields&) {}, true, "no reply"},
+                    BadReplyCase{"bad_then_good", wrongOriginate, false, "our request", 1, true},
+                    BadReplyCase{"thousand_bad_then_good", [](ReplyFields& f) { f.stratum = 0; }, false, "stratum 0",
+                                 1000, true, 2000},
+                    BadReplyCase{"flood_of_bad", wrongOriginate, false, "our request", kFlood}),
     [](const testing::TestParamInfo<BadReplyCase>& i) { return std::string(i.param.what); });
 
 class SocketEnd : public TimeCheckFixture, public testing::WithParamInterface<bool> {};

@@ -1,6 +1,7 @@
 #pragma once
 // A time server stand-in on 127.0.0.1 for the time-check tests: records every
-// request and answers it as the test says, from its own port or another one.
+// request and answers it as the test says, from its own port or another one,
+// with any number of datagrams.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,9 +9,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -41,8 +42,9 @@ inline bool portIsFree(uint16_t port) {
 
 class Responder {
 public:
-    // The answer to a request; nullopt sends nothing.
-    using Answer = std::function<std::optional<std::vector<uint8_t>>(const std::vector<uint8_t>& request)>;
+    // The datagrams that answer a request, sent in order; none sends nothing.
+    using Datagrams = std::vector<std::vector<uint8_t>>;
+    using Answer = std::function<Datagrams(const std::vector<uint8_t>& request)>;
 
     explicit Responder(Answer answer, bool fromOtherPort = false)
         : answer_(std::move(answer)), fd_(boundUdpSocket(0)), otherFd_(fromOtherPort ? boundUdpSocket(0) : -1) {
@@ -66,6 +68,8 @@ public:
         std::lock_guard lock(mutex_);
         return requests_;
     }
+    // Still sending the datagrams of an answer.
+    bool sending() const { return sending_; }
 
 private:
     void serve() {
@@ -82,15 +86,28 @@ private:
                 std::lock_guard lock(mutex_);
                 requests_.push_back({buf, ntohs(from.sin_port)});
             }
-            if (auto reply = answer_(buf))
-                sendto(otherFd_ >= 0 ? otherFd_ : fd_, reply->data(), reply->size(), 0,
-                       reinterpret_cast<sockaddr*>(&from), len);
+            sending_ = true;
+            send(answer_(buf), from, len);
+            sending_ = false;
+        }
+    }
+
+    // Ten datagrams a millisecond, which a client reading them keeps up
+    // with, and the last one after a pause: a loopback socket's buffer drops
+    // what does not fit, and the last datagram is the one a test is about.
+    void send(const Datagrams& datagrams, const sockaddr_in& to, socklen_t len) {
+        for (size_t i = 0; i < datagrams.size() && !stop_; ++i) {
+            if (i > 0 && (i % 10 == 0 || i + 1 == datagrams.size()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(i + 1 == datagrams.size() ? 20 : 1));
+            sendto(otherFd_ >= 0 ? otherFd_ : fd_, datagrams[i].data(), datagrams[i].size(), 0,
+                   reinterpret_cast<const sockaddr*>(&to), len);
         }
     }
 
     Answer answer_;
     int fd_, otherFd_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> sending_{false};
     mutable std::mutex mutex_;
     std::vector<ReceivedRequest> requests_;
     std::thread thread_;
