@@ -53,6 +53,8 @@ public:
     Routine LiberarNovoLosango(Obj peca);
     void TouchHold(Vec3 posicao);          // pieces/aiming.cpp
     Obj VerificarInicioLancamentoLosango(Vec3 posicao);
+    void RecusarLancamento();              // a refused launch: error clip, the waiting piece shakes
+    Routine TremerRecusa(Obj peca);
     void TouchUp(Vec3 posicao);            // input/touch_dispatch.cpp
     void Colisao(Obj go, float intensidade);  // pieces/collisions.cpp
     Routine LiberarColisaoEm(float tempo);
@@ -178,6 +180,7 @@ public:
     Obj ultimaPeca;
     bool deletando = false;
     Obj novoLosango;
+    Obj pecaTremendo;  // the waiting piece while its refusal shake runs
     float tempoUnirCombinacoes = 0;
     bool verificador1 = false, verificador2 = false, verificador3 = false;
     bool verificador4 = false, verificador5 = false;

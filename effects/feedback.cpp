@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "core/cena.h"
 #include "core/game_controller.h"
@@ -40,6 +43,24 @@ void vibrarAndroid(plat::AndroidBridge& android, int tempoV) {
     } else {
         android.call(vibrador, "vibrate", {duracao});
     }
+}
+
+// A points pop-up's highlight is this tall; pop-ups this close in x overlap.
+constexpr float kPassoPopup = 0.45f;
+constexpr float kLarguraPopup = 1.3f;
+constexpr float kFolga = 1e-3f;  // pop-ups exactly one step apart already clear each other
+
+// The height at which a pop-up clears every live clone of its template:
+// it stacks under one it would land on, away from the score above them.
+float livreDosVivos(const plat::ObjRef modelo, plat::Vec3 p) {
+    std::vector<plat::Vec3> vivos;
+    for (plat::ObjRef o : jogo::cena().roots())
+        if (o != modelo && o->activeSelf() && o->name() == modelo->name()) vivos.push_back(o->position());
+    // Highest first: moving under one never brings it back onto one above.
+    std::sort(vivos.begin(), vivos.end(), [](plat::Vec3 a, plat::Vec3 b) { return a.y > b.y; });
+    for (const plat::Vec3& v : vivos)
+        if (std::fabs(v.x - p.x) < kLarguraPopup && std::fabs(v.y - p.y) < kPassoPopup - kFolga) p.y = v.y - kPassoPopup;
+    return p.y;
 }
 
 }  // namespace
@@ -87,6 +108,6 @@ void GC::MostrarPontosGanhos(int valor, int cor) {
     // The wider the score, the further right the pop-up starts.
     const float x = pontuacao <= 9 ? -1.4f : (pontuacao <= 99 ? -1.1f : -0.9f);
     const float y = pontuacaoTela ? pontuacaoTela->position().y - 0.7f : 0.f;
-    popup->setPosition({x, y, 0});
+    popup->setPosition({x, livreDosVivos(instaciaPontuacaoGanha, {x, y, 0}), 0});
     startRoutine(DestruirEm(popup, 3), "DestruirEm");
 }

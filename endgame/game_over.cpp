@@ -58,9 +58,21 @@ void registrarAcertos(const Acertos& acertos) {
     plat::logLine(linha);
 }
 
+// The label dims with the icon, so a greyed button never reads as available.
 void pintarContinuar(ObjRef botao, plat::Color32 fundo, plat::Color32 icone) {
     if (plat::SpriteRenderer* s = sprite(botao)) s->color = fundo;
     if (plat::SpriteRenderer* s = sprite(filho(botao, 0))) s->color = icone;
+    if (plat::TextLabel* t = rotulo(filho(botao, "Texto"))) t->color = icone;
+}
+
+// The summary beside the Part's elements: final score, best score and,
+// when this game beat the record, the new-best mark in the best caption's place.
+void mostrarResumo(GC& gc, bool novoRecorde) {
+    ObjRef conjunto = filho(gc.gameOverTela, "Conjunto");
+    escreverTexto(filho(conjunto, "PontuacaoFinal"), std::to_string(gc.pontuacao));
+    escreverTexto(filho(conjunto, "MelhorPontuacaoFinal"), std::to_string(prefs().getInt("MelhorPontuacao")));
+    if (ObjRef novo = filho(conjunto, "NovoRecorde")) novo->setActive(novoRecorde);
+    if (ObjRef legenda = filho(conjunto, "LegendaMelhor")) legenda->setActive(!novoRecorde);
 }
 
 void velocidadeTela(ObjRef tela, float v) {
@@ -95,12 +107,14 @@ GC::Routine GC::FimDeJogoParcial() {
 void GC::ChamarGameOver() {
     setBool(botaoRecompensa, "Mostrar", false);
     setBool(botaoCompartilharCenario, "fade", false);
-    if (pontuacao > prefs().getInt("MelhorPontuacao")) {
+    const bool novoRecorde = pontuacao > prefs().getInt("MelhorPontuacao");
+    if (novoRecorde) {
         prefs().setInt("MelhorPontuacao", pontuacao);
         TocarEfeitoSonoro(acFimDeJogoMelhor, 0.75f);
     } else {
         TocarEfeitoSonoro(acFimDeJogo, 0.75f);
     }
+    mostrarResumo(*this, novoRecorde);
     const int premio = somaSaturada(0, int64_t(10) * pontuacao);
     prefs().setInt("Dinheiro", somaSaturada(lerInteiro(dinheiroTela), premio));
     SalvarJogo(false);  // which saves the prize with it

@@ -4,6 +4,7 @@
 #include "core/cena.h"
 #include "core/game_controller.h"
 #include "economy/saved_game_text.h"
+#include "effects/money_popup.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;
@@ -78,13 +79,7 @@ GC::Routine GC::GanhouRecompensaBotao() {
     SalvarJogo(true, pago);
     co_await plat::WaitForSeconds{1.35f};
     escreverTexto(dinheiroTela, std::to_string(somaSaturada(lerInteiro(dinheiroTela), recompensa)));
-    Obj popup = cena().instantiate(instaciaDinheiroGanho);
-    startRoutine(DestruirEm(popup, 5), "DestruirEm");
-    popup->setPosition({1.4f, dinheiroTela->position().y - 0.35f, 0});
-    if (plat::TextLabel* label = rotulo(filho(popup, 0))) {
-        label->text = "+" + std::to_string(recompensa);
-        if (plat::TextLabel* dinheiro = rotulo(dinheiroTela)) label->fontSize = dinheiro->fontSize;
-    }
+    mostrarDinheiro(*this, instaciaDinheiroGanho, "+" + std::to_string(recompensa));
     SalvarJogo(true);
     const Color32* cor = entrada(coresLosangos, kValorSete, "coresLosangos");
     const Obj* cabeca = entrada(losangosFundo, 14, "losangosFundo");

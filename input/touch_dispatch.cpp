@@ -32,6 +32,7 @@ void mostrarAjuste(ObjRef botao, bool ligado) {
     const uint8_t alfa = ligado ? kAlfaLigado : kAlfaDesligado;
     tingirAlfa(botao, alfa);
     tingirAlfa(filho(botao, "Imagem"), alfa);
+    if (ObjRef barra = filho(botao, "Barra")) barra->setActive(!ligado);
 }
 
 float valorSlider(const GC& gc, const char* canvas) {
@@ -85,7 +86,11 @@ bool botoesDoJogo(GC& gc, plat::Vec3 ponto) {
 void soltarJogando(GC& gc, plat::Vec3 posicao) {
     const plat::Vec3 ponto{posicao.x, posicao.y, gc.fundo ? gc.fundo->position().z : 0.f};
     if (tocou(gc.areaToqueLosangos, ponto)) {
+        const bool semGuia = !gc.losangoBrilhante && !gc.deletando;
         const Soltura s = soltarNoCampo(gc, posicao);
+        // A launch into a blocked column (no guide) or while the field is busy
+        // is refused audibly; deletion misses keep their silence.
+        if ((s == Soltura::Parou && semGuia) || (s == Soltura::Recusada && !gc.deletando)) gc.RecusarLancamento();
         if (s == Soltura::Parou) return;
         if (s == Soltura::Recusada) {
             gc.losangoBrilhante = {};
@@ -211,6 +216,11 @@ void GC::TouchUp(Vec3 posicao) {
         return;
     case Estado::CarregandoPropaganda:
         soltarCarregando(*this, posicao);
+        losangoBrilhante = {};
+        return;
+    case Estado::UnindoCombinacoes:
+        if (tocou(areaToqueLosangos, {posicao.x, posicao.y, fundo ? fundo->position().z : 0.f}) && !deletando)
+            RecusarLancamento();
         losangoBrilhante = {};
         return;
     default:

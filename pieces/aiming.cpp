@@ -9,6 +9,7 @@
 
 #include "core/cena.h"
 #include "economy/saved_game_text.h"
+#include "effects/money_popup.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
 #include "rules/delete_mode.h"
@@ -31,6 +32,10 @@ constexpr float kLimiteX = 1.23f;
 constexpr float kXMaximo = 1.22f;
 constexpr plat::Vec2 kVelocidadeLancamento{0, -10};
 constexpr float kRecuoEfeito = 0.2f;
+// The refusal shake: a few side swings that die out.
+constexpr float kTremorDuracao = 0.3f;
+constexpr float kTremorAmplitude = 0.08f;
+constexpr float kTremorHz = 16.f;
 
 enum class Lado { Nenhum, Direita, Esquerda };
 
@@ -125,16 +130,7 @@ void pagar(GC& gc) {
     gc.startRoutine(gc.Vibrar(30), "Vibrar");
     const int preco = lerInteiro(gc.valorDeletar);
     escreverTexto(gc.dinheiroTela, std::to_string(somaSaturada(lerInteiro(gc.dinheiroTela), -int64_t(preco))));
-    if (gc.instaciaDinheiroGasto) {
-        ObjRef gasto = cena().instantiate(gc.instaciaDinheiroGasto);
-        gc.startRoutine(gc.DestruirEm(gasto, 5), "DestruirEm");
-        const float y = gc.dinheiroTela ? gc.dinheiroTela->position().y : 0.f;
-        gasto->setPosition({1.04f, y - 0.35f, 0});
-        if (plat::TextLabel* texto = rotulo(filho(gasto, 0))) {
-            texto->text = "-" + std::to_string(preco);
-            if (const plat::TextLabel* dinheiro = rotulo(gc.dinheiroTela)) texto->fontSize = dinheiro->fontSize;
-        }
-    }
+    mostrarDinheiro(gc, gc.instaciaDinheiroGasto, "-" + std::to_string(preco));
     prefs().setInt("Dinheiro", lerInteiro(gc.dinheiroTela));
     gc.PrintPontuacao();
     gc.PrintValorDeletar();
@@ -213,6 +209,24 @@ void GC::TouchHold(Vec3 posicao) {
     }
     if (deletando) return;
     if (Obj coluna = VerificarInicioLancamentoLosango(posicao)) losangoBrilhante = coluna;
+}
+
+void GC::RecusarLancamento() {
+    TocarEfeitoSonoro(acErro, 1);
+    if (novoLosango && pecaTremendo != novoLosango) startRoutine(TremerRecusa(novoLosango), "TremerRecusa");
+}
+
+// Only while the piece still waits: a launched piece belongs to physics.
+GC::Routine GC::TremerRecusa(Obj peca) {
+    pecaTremendo = peca;
+    const Vec3 casa = peca->localPosition();
+    for (float t = 0; t < jogo::kTremorDuracao && peca && novoLosango == peca; t += jogo::dt()) {
+        const float lado = std::sin(2 * float(M_PI) * jogo::kTremorHz * t) * (1 - t / jogo::kTremorDuracao);
+        peca->setLocalPosition({casa.x + jogo::kTremorAmplitude * lado, casa.y, casa.z});
+        co_await plat::WaitNextFrame{};
+    }
+    if (peca && novoLosango == peca) peca->setLocalPosition(casa);
+    pecaTremendo = {};
 }
 
 GC::Obj GC::VerificarInicioLancamentoLosango(Vec3 posicao) {

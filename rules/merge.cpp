@@ -3,6 +3,7 @@
 // effects, holes open for high values, and the chain goes on if it can.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/cena.h"
 #include "core/game_controller.h"
@@ -99,6 +100,9 @@ void mostrarPontos(GC& gc, int valor, int pontos) {
         gc.MostrarPontosGanhos(pontos, -1);
         return;
     }
+    // A new multiplier replaces the one still showing.
+    for (ObjRef anterior : gc.losangoProxJogada ? gc.losangoProxJogada->children() : std::vector<ObjRef>{})
+        if (anterior->name() == "Combo") cena().destroyImmediate(anterior);
     ObjRef rotuloCombo = cena().instantiate(gc.comboLayout, gc.losangoProxJogada);
     rotuloCombo->setLocalPosition({0, 0, -float(gc.combo)});
     rotuloCombo->setLocalScale({kEscalaCombo, kEscalaCombo, kEscalaCombo});

@@ -21,6 +21,9 @@ void corpoFisico(plat::ObjRef peca) {
     caixa(peca, {lado, lado});
 }
 
+// Along the rhombus's upward diagonal, between the number and the corner.
+constexpr float kCantoMarca = 0.33f;
+
 // "Conteudo" holds the upright number and the delete marker.
 void conteudo(Montagem& m, plat::ObjRef peca) {
     plat::ObjRef c = objeto(m.cena, "Conteudo", peca);
@@ -28,9 +31,13 @@ void conteudo(Montagem& m, plat::ObjRef peca) {
     plat::ObjRef numero = objeto(m.cena, "Numero", c);
     numero->setLocalRotation(-campo::kRotacaoPeca);
     pintar(numero, m.sprites.numeros.front(), cores::kBranco, {0.46f, 0.46f}, ordem::kNumero);
-    plat::ObjRef x = objeto(m.cena, "X", c);
+    // The delete marker is a badge in the rhombus's top corner, on a dark
+    // disc so it shows on every colour, and the number stays uncovered.
+    plat::ObjRef x = objeto(m.cena, "X", c, {kCantoMarca, kCantoMarca, 0});
     x->setLocalRotation(-campo::kRotacaoPeca);
-    pintar(x, m.sprites.icone("close"), cores::kMarcaDeletar, {0.72f, 0.72f}, ordem::kMarca);
+    pintar(x, m.sprites.icone("close"), cores::kMarcaDeletar, {0.22f, 0.22f}, ordem::kMarca + 1);
+    plat::ObjRef disco = objeto(m.cena, "Disco", x);
+    pintar(disco, m.sprites.circulo, cores::kFundo, {0.34f, 0.34f}, ordem::kMarca);
     x->setActive(false);
 }
 

@@ -1,7 +1,8 @@
-// The game-over screen: the money earned, the continue offer, restart,
+// The game-over screen: the final and best scores, the money earned, the continue offer, restart,
 // rate, share and more games.
 #include "platform/i18n/translate.h"
 #include "core/cena.h"
+#include "platform/i18n/translate.h"
 #include "scene/anim_builders.h"
 #include "scene/animations.h"
 #include "scene/build_util.h"
@@ -16,12 +17,27 @@ using plat::ObjRef;
 constexpr int kOrdem = ordem::kFimDeJogo + 2;
 
 void ganhos(Montagem& m, ObjRef conjunto) {
-    ObjRef moeda = objeto(m.cena, "Moeda", conjunto, {-0.95f, 1.85f, 0});
-    pintar(moeda, m.sprites.circulo, cores::kMoeda, {0.36f, 0.36f}, kOrdem);
-    ObjRef texto = objeto(m.cena, "dinheiroTelaGameOver", conjunto, {-0.65f, 1.85f, 0});
+    ObjRef moeda = objeto(m.cena, "Moeda", conjunto, {-0.85f, 1.5f, 0});
+    pintar(moeda, m.sprites.circulo, cores::kMoeda, {0.32f, 0.32f}, kOrdem);
+    ObjRef texto = objeto(m.cena, "dinheiroTelaGameOver", conjunto, {-0.58f, 1.5f, 0});
     escrever(texto, "+0",
-             {.fonte = 0.42f, .cor = cores::kMoeda, .ordem = kOrdem, .alinhamento = plat::TextLabel::Align::Left});
+             {.fonte = 0.36f, .cor = cores::kMoeda, .ordem = kOrdem, .alinhamento = plat::TextLabel::Align::Left});
     m.gc.dinheiroTelaGameOver = texto;
+}
+
+// The final score and the best one, each under its caption; "NovoRecorde"
+// takes the best caption's place when this game set the record.
+void resumo(Montagem& m, ObjRef conjunto) {
+    constexpr float kLegenda = 2.42f, kValor = 2.08f, kColuna = 1.2f;
+    const EstiloTexto legenda{.fonte = 0.15f, .cor = cores::kTextoSuave, .ordem = kOrdem};
+    escrever(objeto(m.cena, "LegendaPontuacao", conjunto, {-kColuna, kLegenda, 0}), plat::tr("SCORE"), legenda);
+    escrever(objeto(m.cena, "PontuacaoFinal", conjunto, {-kColuna, kValor, 0}), "0", {.fonte = 0.3f, .ordem = kOrdem});
+    escrever(objeto(m.cena, "LegendaMelhor", conjunto, {kColuna, kLegenda, 0}), plat::tr("BEST"), legenda);
+    ObjRef novo = objeto(m.cena, "NovoRecorde", conjunto, {kColuna, kLegenda, 0});
+    escrever(novo, plat::tr("NEW BEST!"), {.fonte = 0.15f, .cor = cores::kRecorde, .ordem = kOrdem});
+    novo->setActive(false);
+    escrever(objeto(m.cena, "MelhorPontuacaoFinal", conjunto, {kColuna, kValor, 0}), "0",
+             {.fonte = 0.3f, .cor = cores::kRecorde, .ordem = kOrdem});
 }
 
 // The continue button is coloured by the game (available or greyed).
@@ -68,6 +84,7 @@ void botoes(Montagem& m, ObjRef conjunto) {
 void montarTelaFimDeJogo(Montagem& m) {
     Tela t = tela(m, "gameOverTela", ordem::kFimDeJogo, {0, -0.3f, 0}, {5.2f, 7.6f}, true);
     rotuloTela(m, t.conjunto, "Titulo", {0, 2.95f, 0}, plat::tr("GAME OVER"), 0.42f, kOrdem);
+    resumo(m, t.conjunto);
     ganhos(m, t.conjunto);
     botoes(m, t.conjunto);
     // While the continue is on offer its button pulses; the game holds the

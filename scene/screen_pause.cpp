@@ -33,11 +33,20 @@ void canvasSlider(Montagem& m, ObjRef tela, const char* nome, plat::Vec3 lugar, 
     rotuloTela(m, canvas, "Legenda", {0, 0.42f, 0}, legenda, 0.18f, kOrdem);
 }
 
+// A switch's slash across its icon, shown while the switch is off.
+ObjRef barrado(Montagem& m, ObjRef botao) {
+    ObjRef barra = objeto(m.cena, "Barra", botao);
+    barra->setLocalRotation(45);
+    pintar(barra, m.sprites.quadradoRedondo, cores::kGasto, {0.8f, 0.08f}, kOrdem + 3);
+    barra->setActive(false);
+    return botao;
+}
+
 void botoesPausa(Montagem& m, ObjRef conjunto) {
-    m.gc.botaoSom = botao(m, {.nome = "botaoSom", .pai = conjunto, .lugar = {-1.0f, 2.0f, 0}, .icone = "sound",
-                              .ordem = kOrdem, .filhoIcone = "Imagem"});
-    m.gc.botaoVibrar = botao(m, {.nome = "botaoVibrar", .pai = conjunto, .lugar = {1.0f, 2.0f, 0},
-                                 .icone = "vibrate", .ordem = kOrdem, .filhoIcone = "Imagem"});
+    m.gc.botaoSom = barrado(m, botao(m, {.nome = "botaoSom", .pai = conjunto, .lugar = {-1.0f, 2.0f, 0},
+                                         .icone = "sound", .ordem = kOrdem, .filhoIcone = "Imagem"}));
+    m.gc.botaoVibrar = barrado(m, botao(m, {.nome = "botaoVibrar", .pai = conjunto, .lugar = {1.0f, 2.0f, 0},
+                                            .icone = "vibrate", .ordem = kOrdem, .filhoIcone = "Imagem"}));
     m.gc.botaoPlay = botao(m, {.nome = "botaoPlay", .pai = conjunto, .lugar = {0, -1.9f, 0},
                                .tamanho = {1.4f, 1.4f}, .icone = "play", .cor = cores::losangos()[1],
                                .ordem = kOrdem});

@@ -162,11 +162,35 @@ TEST_F(FeedbackTest, PointsPopUpSitsBelowTheScoreFurtherRightForWiderScores) {
         EXPECT_FLOAT_EQ(popup->position().y, 3.3f);
         EXPECT_EQ(jogo::animador(popup)->getInteger("Cor"), c.corMostrada);
         EXPECT_EQ(jogo::texto(jogo::filho(popup, 0)), "+5");
+        popup->setPosition({3, 0, 0});  // out of the next one's way
     }
     runSeconds(2.9f);
     EXPECT_EQ(objetosChamados("instaciaPontuacaoGanha").size(), 8u);
     runSeconds(0.2f);
     EXPECT_EQ(objetosChamados("instaciaPontuacaoGanha").size(), 1u);  // the template stays
+}
+
+// Chained points land on live pop-ups: each stacks under the one it would
+// cover (the score is above them); one far to the side keeps its place.
+TEST_F(FeedbackTest, PointsPopUpsStackInsteadOfOverprinting) {
+    gc->pontuacaoTela = scene().create("pontuacaoTela");
+    gc->pontuacaoTela->setPosition({0.5f, 4.f, 0});
+    gc->instaciaPontuacaoGanha = scene().create("instaciaPontuacaoGanha");
+    scene().create("Texto", gc->instaciaPontuacaoGanha)->addComponent<plat::TextLabel>();
+    gc->instaciaPontuacaoGanha->setActive(false);
+    gc->pontuacao = 50;
+    for (int i = 0; i < 3; ++i) gc->MostrarPontosGanhos(10, 6);
+    std::vector<float> alturas;
+    for (ObjRef p : objetosChamados("instaciaPontuacaoGanha"))
+        if (p->activeSelf()) alturas.push_back(p->position().y);
+    ASSERT_EQ(alturas.size(), 3u);
+    EXPECT_FLOAT_EQ(alturas[0], 3.3f);
+    EXPECT_FLOAT_EQ(alturas[1], 3.3f - 0.45f);
+    EXPECT_FLOAT_EQ(alturas[2], 3.3f - 0.9f);
+
+    objetosChamados("instaciaPontuacaoGanha")[2]->setPosition({0.5f, 5.f, 0});  // the one at 2.85 moves aside
+    gc->MostrarPontosGanhos(10, 6);
+    EXPECT_FLOAT_EQ(objetosChamados("instaciaPontuacaoGanha").back()->position().y, 3.3f - 0.45f);  // the freed slot
 }
 
 }  // namespace
