@@ -6,7 +6,6 @@
 
 #include "core/cena.h"
 #include "economy/saved_game_text.h"
-#include "platform/physics/physics_internal.h"
 #include "scene/field_geometry.h"
 #include "scene/sprite_ids.h"
 
@@ -160,15 +159,11 @@ void Field::liftScene() {
         ps[i]->setPosition({to.x, to.y, ps[i]->position().z});
         plat::RigidBody2D* rb = jogo::corpo(ps[i]);
         if (!rb || !rb->body()) continue;
-        // Bare steps move the bodies behind the scene's back: put them there too.
+        // The body follows its object only at the next step: move it now.
         rb->body()->SetTransform(b2Vec2(to.x, to.y), rb->body()->GetAngle());
         rb->setVelocity({0, 0});
         rb->body()->SetAwake(true);
     }
 }
-
-void Field::dropBareContacts() { game_.engine().physics().impl().contacts.pending.clear(); }
-
-void Field::bareStep() { game_.engine().physics().world().Step(plat::Physics::kFixedStep, 8, 3); }
 
 }  // namespace bench

@@ -1,8 +1,6 @@
 #pragma once
 // A field of pieces on the real scene and controller, for frame benchmarks:
-// the pieces come in through a saved game placed on the lattice's cells, and
-// the Box2D bodies can be stepped bare in the same world without the scene
-// noticing.
+// the pieces come in through a saved game placed on the lattice's cells.
 #include <box2d/box2d.h>
 
 #include <vector>
@@ -50,10 +48,6 @@ public:
     // Every piece lifted `kLift` above its cell, at rest, awake: the pile
     // falls as one for longer than a batch of frames.
     void liftScene();
-    // One bare Box2D step, as the engine steps its world; the contacts bare
-    // steps queue are dropped before the next frames, which did not make them.
-    void bareStep();
-    void dropBareContacts();
 
     static constexpr float kLift = 2.0f;
 

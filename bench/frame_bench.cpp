@@ -1,6 +1,6 @@
-// Frame costs against the bare Box2D step of the same bodies in the same
-// world: a falling pile, a pile asleep, and the frame that finds a group and
-// picks its target. Every frame holds exactly one physics step.
+// Frame costs against the step of a plain Box2D world holding only the same
+// pieces and floor: a falling pile, a pile asleep, and the frame that finds
+// a group and picks its target. Every frame holds exactly one physics step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_world.h"
 #include "bench/bench_field.h"
 #include "bench/stats.h"
 
@@ -30,13 +31,13 @@ void fail(benchmark::State& st, const std::string& why) { st.SkipWithError(why.c
 // The pile as a launched piece leaves it: every body awake and falling.
 void busyFrame(benchmark::State& st) {
     Field field(valuesWithoutGroups(int(st.range(0))));
+    BareWorld plain(field);
     std::vector<double> frames, bares;
     for (auto _ : st) {
-        field.liftScene();
+        plain.lift();
         const double bare = secondsOf([&] {
-            for (int i = 0; i < kBatch; ++i) field.bareStep();
+            for (int i = 0; i < kBatch; ++i) plain.step();
         });
-        field.dropBareContacts();
         field.liftScene();
         field.gc().EstadoAtual = Estado::Caindo;
         const double frame = secondsOf([&] {
@@ -53,19 +54,26 @@ void busyFrame(benchmark::State& st) {
 // A pile at rest costs almost nothing: its bodies sleep.
 void restFrame(benchmark::State& st) {
     Field field(valuesWithoutGroups(int(st.range(0))));
+    BareWorld plain(field);
     if (!field.sleep()) return fail(st, "the pile never fell asleep");
-    std::vector<double> frames;
+    if (!plain.sleep()) return fail(st, "the plain world's pile never fell asleep");
+    std::vector<double> frames, bares;
     for (auto _ : st) {
+        const double bare = secondsOf([&] {
+            for (int i = 0; i < kBatch; ++i) plain.step();
+        });
         const double frame = secondsOf([&] {
             for (int i = 0; i < kBatch; ++i) field.frame();
         });
         st.SetIterationTime(frame);
         frames.push_back(frame / kBatch);
+        bares.push_back(bare / kBatch);
     }
     if (field.awakeBodies() != 0 || field.gc().EstadoAtual != Estado::Jogando)
         return fail(st, "the pile woke up: " + std::to_string(field.awakeBodies()) + " bodies awake, state " +
                             std::to_string(int(field.gc().EstadoAtual)));
     st.counters["frame_us"] = median(frames) * 1e6;
+    st.counters["bare_us"] = median(bares) * 1e6;
 }
 
 // Puts the frozen group back in play, resting and awake as the settle check

@@ -15,9 +15,14 @@ std::optional<double> counter(const Medians& m, const std::string& bench, const 
     return c->second;
 }
 
-Figure ratio(const std::string& name, std::optional<double> top, std::optional<double> bottom, double target) {
-    Figure f{name, 0, "x bare step", true, target, top && bottom && *bottom > 0};
-    if (f.measured) f.value = *top / *bottom;
+Figure ratio(const std::string& name, std::optional<double> top, std::optional<double> bottom, double target,
+             const std::string& measure) {
+    Figure f{name, 0, measure, true, target, top && bottom && *bottom > 0};
+    if (!f.measured) return f;
+    f.value = *top / *bottom;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f us, plain world %.1f us", *top, *bottom);
+    f.detail = text;
     return f;
 }
 
@@ -47,16 +52,18 @@ void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
 
 std::vector<Figure> frameFigures(const Medians& m) {
     const auto bare = counter(m, "busyFrame/18", "bare_us");
+    const std::string awake = "x plain world's step, awake", asleep = "x plain world's step, asleep";
     return {
-        ratio("busy frame, 18 pieces falling", counter(m, "busyFrame/18", "frame_us"), bare, 1.3),
-        ratio("search frame, group of 9", counter(m, "searchFrame/9", "frame_us"), bare, 3),
-        ratio("frame at rest, 18 pieces asleep", counter(m, "restFrame/18", "frame_us"), bare, 0.1),
+        ratio("busy frame, 18 pieces falling", counter(m, "busyFrame/18", "frame_us"), bare, 1.3, awake),
+        ratio("search frame, group of 9", counter(m, "searchFrame/9", "frame_us"), bare, 3, awake),
+        ratio("frame at rest, 18 pieces asleep", counter(m, "restFrame/18", "frame_us"),
+              counter(m, "restFrame/18", "bare_us"), 1.5, asleep),
     };
 }
 
 std::string growthTable(const Medians& m) {
     std::string t = "cost growth (microseconds per frame, one physics step each)\n";
-    t += "  pieces  frame  bare step\n";
+    t += "  pieces  frame  plain world's step\n";
     for (const char* n : {"0", "6", "12", "18"}) {
         const std::string b = std::string("busyFrame/") + n;
         char row[96];

@@ -1,9 +1,10 @@
 // Runs every benchmark and prints one line per figure with its target:
 // frame costs against bare physics (Google Benchmark, repetitions randomly
-// interleaved, medians), automatic play speed and frame pacing, start-up,
-// window redraw rate and memory from child processes.
+// interleaved, medians), the player's frame with drawing, automatic play
+// speed and frame pacing, and from windows under Xvfb start-up, the window at
+// rest and memory.
 //
-//   vantorel_bench [--quick] [--only=frames|play|processes] [--benchmark_... options]
+//   vantorel_bench [--quick] [--only=frames|drawing|play|processes] [--benchmark_... options]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/draw_figures.h"
 #include "bench/frame_figures.h"
 #include "bench/play_run.h"
 #include "bench/process_figures.h"
@@ -25,7 +27,8 @@ using bench::Figure;
 struct Plan {
     int repetitions = 9;
     int games = 20;
-    int processRounds = 9;
+    int processRounds = 10;  // start-up: a median of 10, interleaved
+    double drawSeconds = 60;
     std::string only;  // one part alone, for working on it
     bool runs(std::string_view part) const { return only.empty() || only == part; }
 };
@@ -37,7 +40,7 @@ std::vector<char*> benchmarkArgs(int argc, char** argv, Plan& plan) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--quick") {
-            plan.repetitions = 3, plan.games = 5, plan.processRounds = 3;
+            plan.repetitions = 3, plan.games = 5, plan.processRounds = 3, plan.drawSeconds = 15;
         } else if (a.substr(0, 7) == "--only=") {
             plan.only = a.substr(7);
         } else {
@@ -57,7 +60,7 @@ std::vector<char*> benchmarkArgs(int argc, char** argv, Plan& plan) {
 std::vector<Figure> playFigures(int games) {
     const bench::PlayResult r = bench::playGames(1, games, false);
     const bool ok = r.finished && r.wallSeconds > 0;
-    Figure speed{"headless speed, " + std::to_string(games) + " games", 0, "x real time", false, 400, ok};
+    Figure speed{"headless speed, " + std::to_string(games) + " games", 0, "x real time (game seconds)", false, 1000, ok};
     if (ok) speed.value = r.gameSeconds / r.wallSeconds;
     const bench::PlayResult timed = bench::playGames(1, games, true);
     const double p50 = bench::quantile(timed.frameCpu, 0.5), p99 = bench::quantile(timed.frameCpu, 0.99);
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
         figures = bench::frameFigures(collector.medians());
         std::cout << bench::growthTable(collector.medians());
     }
+    if (plan.runs("drawing"))
+        for (const Figure& f : bench::drawingFigures(plan.drawSeconds)) figures.push_back(f);
     if (plan.runs("play"))
         for (const Figure& f : playFigures(plan.games)) figures.push_back(f);
     if (plan.runs("processes"))

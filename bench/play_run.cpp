@@ -54,7 +54,7 @@ PlayResult playGames(unsigned long long seed, int games, bool timeFrames) {
             r.frameCpu.push_back(threadCpuSeconds() - c0);
         }
         r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        r.gameSeconds = engine.time().realTime;
+        r.gameSeconds = engine.time().gameTime;  // game seconds only: pauses and slowed time do not count
         r.games = int(player.finished().size());
         r.finished = player.done();
     }

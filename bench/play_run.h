@@ -7,7 +7,7 @@ namespace bench {
 
 struct PlayResult {
     int games = 0;              // game overs reached
-    double gameSeconds = 0;     // simulated time, all games
+    double gameSeconds = 0;     // game time, all games (scaled, so a pause adds none)
     double wallSeconds = 0;
     std::vector<double> frameCpu;  // CPU seconds of each engine frame, when timed
     bool finished = false;      // every game ended within the cap

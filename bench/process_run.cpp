@@ -26,7 +26,7 @@ std::string readAll(int fd) {
     return text;
 }
 
-// The probe's lines: "first T" and "presents N FIRST LAST", in nanoseconds.
+// The probe's lines: "first T", "presents N FIRST LAST" and "rest CPU WALL N", in nanoseconds.
 void readProbe(const std::string& text, double spawnedAt, ChildRun& run) {
     long long first = 0, n = 0, a = 0, b = 0;
     if (std::sscanf(text.c_str(), "first %lld", &first) == 1) run.firstPresent = double(first) * 1e-9 - spawnedAt;
@@ -35,11 +35,17 @@ void readProbe(const std::string& text, double spawnedAt, ChildRun& run) {
         run.presents = n;
         run.presentSpan = double(b - a) * 1e-9;
     }
+    const size_t rest = text.find("rest ");
+    if (rest != std::string::npos && std::sscanf(text.c_str() + rest, "rest %lld %lld %lld", &a, &b, &n) == 3) {
+        run.restCpu = double(a) * 1e-9;
+        run.restWall = double(b) * 1e-9;
+        run.restPresents = n;
+    }
 }
 
 }  // namespace
 
-ChildRun runChild(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+ChildRun runChild(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env,
                   const std::string& presentProbe) {
     ChildRun run;
     int pipeFds[2] = {-1, -1};

@@ -1,0 +1,87 @@
+#include "bench/bare_world.h"
+
+#include <cmath>
+
+#include "core/cena.h"
+#include "platform/physics/physics.h"
+#include "scene/field_geometry.h"
+
+namespace bench {
+namespace {
+
+void copyFixtures(const b2Body& from, b2Body& to) {
+    for (const b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        b2FixtureDef d;
+        d.shape = f->GetShape();
+        d.density = f->GetDensity();
+        d.friction = f->GetFriction();
+        d.restitution = f->GetRestitution();
+        to.CreateFixture(&d);
+    }
+}
+
+b2Body* copyBody(b2World& world, const b2Body& from) {
+    b2BodyDef d;
+    d.type = from.GetType();
+    d.position = from.GetPosition();
+    d.angle = from.GetAngle();
+    d.linearDamping = from.GetLinearDamping();
+    d.angularDamping = from.GetAngularDamping();
+    d.fixedRotation = from.IsFixedRotation();
+    d.bullet = from.IsBullet();
+    d.gravityScale = from.GetGravityScale();
+    b2Body* to = world.CreateBody(&d);
+    copyFixtures(from, *to);
+    return to;
+}
+
+// The floor teeth: the static colliders on the floor's row.
+bool onFloor(const b2Body& b) {
+    if (b.GetType() != b2_staticBody) return false;
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        const b2AABB& box = f->GetAABB(0);
+        if (std::fabs(0.5f * (box.lowerBound.y + box.upperBound.y) - cena::campo::kChaoY) < 0.1f) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+BareWorld::BareWorld(Field& field) {
+    const b2World& game = field.game().engine().physics().world();
+    world_.SetGravity(game.GetGravity());
+    for (const b2Body* b = game.GetBodyList(); b; b = b->GetNext())
+        if (onFloor(*b)) copyBody(world_, *b);
+    for (plat::ObjRef p : field.pieces()) {
+        plat::RigidBody2D* rb = jogo::corpo(p);
+        if (!rb || !rb->body()) continue;
+        pieces_.push_back(copyBody(world_, *rb->body()));
+        cells_.push_back(rb->body()->GetPosition());
+    }
+}
+
+void BareWorld::lift() {
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        pieces_[i]->SetTransform(cells_[i] + b2Vec2(0, Field::kLift), pieces_[i]->GetAngle());
+        pieces_[i]->SetLinearVelocity(b2Vec2(0, 0));
+        pieces_[i]->SetAngularVelocity(0);
+        pieces_[i]->SetAwake(true);
+    }
+}
+
+void BareWorld::step() { world_.Step(plat::Physics::kFixedStep, 8, 3); }
+
+bool BareWorld::sleep() {
+    for (int i = 0; i < 600 && awake() > 0; ++i) step();
+    return awake() == 0;
+}
+
+int BareWorld::awake() const {
+    int n = 0;
+    for (const b2Body* b : pieces_) n += b->IsAwake() ? 1 : 0;
+    return n;
+}
+
+}  // namespace bench
