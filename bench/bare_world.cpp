@@ -1,10 +1,7 @@
 #include "bench/bare_world.h"
 
-#include <cmath>
-
 #include "core/cena.h"
 #include "platform/physics/physics.h"
-#include "scene/field_geometry.h"
 
 namespace bench {
 namespace {
@@ -36,14 +33,12 @@ b2Body* copyBody(b2World& world, const b2Body& from) {
     return to;
 }
 
-// The floor teeth: the static colliders on the floor's row.
-bool onFloor(const b2Body& b) {
-    if (b.GetType() != b2_staticBody) return false;
-    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
-        if (f->IsSensor()) continue;
-        const b2AABB& box = f->GetAABB(0);
-        if (std::fabs(0.5f * (box.lowerBound.y + box.upperBound.y) - cena::campo::kChaoY) < 0.1f) return true;
-    }
+// The floor teeth and the side walls: every fixed body that collides.
+// Without the walls a pile spreads off the teeth and never comes to rest.
+bool fixedCollider(const b2Body& b) {
+    if (b.GetType() == b2_dynamicBody) return false;
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return true;
     return false;
 }
 
@@ -53,7 +48,7 @@ BareWorld::BareWorld(Field& field) {
     const b2World& game = field.game().engine().physics().world();
     world_.SetGravity(game.GetGravity());
     for (const b2Body* b = game.GetBodyList(); b; b = b->GetNext())
-        if (onFloor(*b)) copyBody(world_, *b);
+        if (fixedCollider(*b)) copyBody(world_, *b)->SetType(b2_staticBody);
     for (plat::ObjRef p : field.pieces()) {
         plat::RigidBody2D* rb = jogo::corpo(p);
         if (!rb || !rb->body()) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // The floor of the frame figures: a plain Box2D world of its own holding
 // copies of a field's pieces (shape, mass, friction, placement) and of its
-// floor teeth, and nothing else: no walls, sensors, scene bodies, contact
-// listener or game.
+// fixed colliders (floor teeth, side walls), and nothing else: no sensors,
+// shapeless bodies, contact listener, scene or game.
 #include <box2d/box2d.h>
 
 #include <vector>

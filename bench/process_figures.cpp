@@ -71,8 +71,11 @@ private:
     int port_ = 0;
 };
 
+// The game's window for `seconds`; its time check goes to a closed port on
+// this machine (refused at once) unless `extra` names another server.
 std::vector<std::string> window(const TempFolder& t, double seconds, std::vector<std::string> extra = {}) {
-    std::vector<std::string> argv{VANTOREL_GAME_BIN, "--seconds", std::to_string(seconds), "--prefs", t.file("window.json")};
+    std::vector<std::string> argv{VANTOREL_GAME_BIN, "--seconds", std::to_string(seconds), "--prefs", t.file("window.json"),
+                                  "--ntp-server", "127.0.0.1:9"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     return argv;
 }
@@ -104,13 +107,13 @@ Figure startUp(const TempFolder& t, const Env& env, int rounds, const std::strin
 // The window left alone on its first board, against a bare window waiting
 // on events: CPU over the rest period, and presents a second.
 std::vector<Figure> atRest(const TempFolder& t, Env env, int rounds) {
-    env["VANTOREL_REST_FROM"] = std::to_string(kRestFrom);
+    env["VANTOREL_REST"] = std::to_string(kRestFrom) + " " + std::to_string(kRestSeconds);
+    const double runFor = kRestFrom + kRestSeconds + 1;  // the span ends before the teardown
     std::vector<double> game, bare, rate;
     bool ok = true;
     for (int i = 0; i < rounds && ok; ++i) {
-        const ChildRun b = runChild({VANTOREL_BARE_SDL_BIN, "--wait", std::to_string(kRestFrom + kRestSeconds)}, env,
-                                    VANTOREL_PRESENT_PROBE);
-        const ChildRun g = runChild(window(t, kRestFrom + kRestSeconds), env, VANTOREL_PRESENT_PROBE);
+        const ChildRun b = runChild({VANTOREL_BARE_SDL_BIN, "--wait", std::to_string(runFor)}, env, VANTOREL_PRESENT_PROBE);
+        const ChildRun g = runChild(window(t, runFor), env, VANTOREL_PRESENT_PROBE);
         ok = b.ok && g.ok && b.restCpu && g.restCpu && g.restWall > 0;
         if (!ok) break;
         bare.push_back(*b.restCpu), game.push_back(*g.restCpu);

@@ -13,8 +13,8 @@ struct ChildRun {
     std::optional<double> firstPresent;  // seconds from spawn to the end of the first present
     long long presents = 0;              // all presents, and the seconds from the first to the last
     double presentSpan = 0;
-    // With VANTOREL_REST_FROM set: from then to the exit, the CPU seconds
-    // (every thread), the wall seconds and the presents.
+    // With VANTOREL_REST set: over its span, the CPU seconds (every
+    // thread), the wall seconds and the presents.
     std::optional<double> restCpu;
     double restWall = 0;
     long long restPresents = 0;

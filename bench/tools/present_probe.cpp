@@ -1,9 +1,10 @@
 // Preloaded into a child process to watch its presents. It writes to the
 // file descriptor named by VANTOREL_PRESENT_FD, in nanoseconds of the
 // monotonic clock: "first T" when the first SDL_RenderPresent returns, and
-// at exit "presents N FIRST LAST". With VANTOREL_REST_FROM=S it also writes
-// at exit "rest CPU WALL N": the process's CPU time, the wall time and the
-// presents from S seconds after it started to its exit.
+// at exit "presents N FIRST LAST". With VANTOREL_REST="FROM LENGTH" (seconds)
+// it also writes, LENGTH seconds after the first FROM, "rest CPU WALL N":
+// the process's CPU time (every thread), the wall time and the presents of
+// that span.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -29,10 +30,6 @@ long long clockNs(clockid_t clock) {
 }
 long long now() { return clockNs(CLOCK_MONOTONIC); }
 
-// Where the rest period starts: set once by the marker thread.
-std::atomic<bool> marked{false};
-long long markCpu = 0, markWall = 0, markCount = 0;
-
 void say(const char* text, int n) {
     const char* fd = std::getenv("VANTOREL_PRESENT_FD");
     if (fd && n > 0 && write(std::atoi(fd), text, size_t(n)) < 0) std::perror("present probe");
@@ -43,26 +40,18 @@ void sayCount() {
     say(text, std::snprintf(text, sizeof text, "presents %lld %lld %lld\n", count.load(), first, last));
 }
 
-void sayRest() {
-    if (!marked.load()) return;
-    char text[96];
-    say(text, std::snprintf(text, sizeof text, "rest %lld %lld %lld\n", clockNs(CLOCK_PROCESS_CPUTIME_ID) - markCpu,
-                            now() - markWall, count.load() - markCount));
-}
-
-// A sleeping thread marks the start of the rest period; it costs nothing
-// while it sleeps and is gone long before the program ends.
-[[gnu::constructor]] void startMarker() {
-    const char* from = std::getenv("VANTOREL_REST_FROM");
-    if (!from) return;
-    const double seconds = std::atof(from);
-    std::atexit(sayRest);
-    std::thread([seconds] {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        markCpu = clockNs(CLOCK_PROCESS_CPUTIME_ID);
-        markWall = now();
-        markCount = count.load();
-        marked.store(true);
+// A sleeping thread measures the span; it costs nothing while it sleeps.
+[[gnu::constructor]] void startRestWatch() {
+    double from = 0, length = 0;
+    const char* rest = std::getenv("VANTOREL_REST");
+    if (!rest || std::sscanf(rest, "%lf %lf", &from, &length) != 2) return;
+    std::thread([from, length] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(from));
+        const long long cpu = clockNs(CLOCK_PROCESS_CPUTIME_ID), wall = now(), presents = count.load();
+        std::this_thread::sleep_for(std::chrono::duration<double>(length));
+        char text[96];
+        say(text, std::snprintf(text, sizeof text, "rest %lld %lld %lld\n", clockNs(CLOCK_PROCESS_CPUTIME_ID) - cpu,
+                                now() - wall, count.load() - presents));
     }).detach();
 }
 

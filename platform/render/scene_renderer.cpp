@@ -42,13 +42,13 @@ void collect(GameObject& o, std::vector<DrawItem>& out) {
     float z = o.position().z;
     for (auto& c : o.components()) {
         Component* comp = c.get();
-        if (auto* s = dynamic_cast<SpriteRenderer*>(comp)) {
+        if (auto* s = componentAs<SpriteRenderer>(*comp)) {
             if (s->enabled && s->sprite != kNoSprite) out.push_back({DrawItem::Kind::Sprite, &o, comp, s->sortingOrder, z});
-        } else if (auto* t = dynamic_cast<TextLabel*>(comp)) {
+        } else if (auto* t = componentAs<TextLabel>(*comp)) {
             if (t->enabled && !t->text.empty()) out.push_back({DrawItem::Kind::Label, &o, comp, t->sortingOrder, z});
-        } else if (auto* p = dynamic_cast<ParticleEffect*>(comp)) {
+        } else if (auto* p = componentAs<ParticleEffect>(*comp)) {
             if (p->age < p->lifetime) out.push_back({DrawItem::Kind::Particles, &o, comp, p->sortingOrder, z});
-        } else if (dynamic_cast<UISlider*>(comp)) {
+        } else if (componentAs<UISlider>(*comp)) {
             out.push_back({DrawItem::Kind::Slider, &o, comp, sliderOrder(o), z});
         }
     }
@@ -161,8 +161,8 @@ render::DirtyRegion SceneRenderer::changes(render::Painters& painters, const std
                                            std::vector<Shown>& looks) {
     render::DirtyRegion dirty;
     looks.resize(items.size());
-    std::unordered_map<const Component*, Shown> next;
-    next.reserve(items.size());
+    std::unordered_map<const Component*, Shown>& next = spare_;
+    next.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         const uint64_t state = render::itemState(items[i], painters.view);
         auto old = shown_.find(items[i].component);
@@ -179,7 +179,7 @@ render::DirtyRegion SceneRenderer::changes(render::Painters& painters, const std
         next.emplace(items[i].component, looks[i]);
     }
     for (const auto& [component, gone] : shown_) dirty.add(gone.box);
-    shown_ = std::move(next);
+    std::swap(shown_, spare_);
     for (bool grew = true; grew;) {
         grew = false;
         for (const Shown& s : looks) grew = (s.whole && dirty.takeWhole(s.box)) || grew;

@@ -64,6 +64,7 @@ private:
     SDL_Renderer* r_;
     Backdrop drawn_;  // what the output holds; w < 0: nothing known
     std::unordered_map<const Component*, Shown> shown_;
+    std::unordered_map<const Component*, Shown> spare_;  // next frame's, kept for its buckets
     std::unique_ptr<render::TextPainter> text_;
     std::unique_ptr<render::ShapeCache> shapes_;
 };

@@ -9,6 +9,7 @@ namespace plat {
 namespace {
 
 constexpr Vec3 kResting{0.f, -1.f, 0.f};
+constexpr uint64_t kIdleAfterMs = 1000;
 
 SDL_Renderer* makeRenderer(SDL_Window* w) {
     if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
@@ -90,13 +91,20 @@ Vec2 SdlBackend::toGameScreen(int x, int y) const {
     return {px, float(view_.h) - py};
 }
 
+double SdlBackend::pace(int targetFps) {
+    const bool idle = SDL_GetTicks64() - lastActivity_ > kIdleAfterMs;
+    return idle ? pacer_.wait(std::min(targetFps, kIdleFps), true) : pacer_.wait(targetFps);
+}
+
 void SdlBackend::pollInput(Input& input) {
     refreshView();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    bool any = false;
+    while (SDL_PollEvent(&e)) handle(e), any = true;
     input.touches.clear();
-    if (auto t = touches_.next()) input.touches.push_back(*t);
+    if (auto t = touches_.next()) input.touches.push_back(*t), any = true;
     input.acceleration = jerk_.value_or(kResting);
+    if (jerk_ || any) lastActivity_ = SDL_GetTicks64();
     jerk_.reset();
 }
 
@@ -238,6 +246,7 @@ void SdlBackend::draw(Scene& scene) {
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
+    lastActivity_ = SDL_GetTicks64();
 }
 
 }  // namespace plat

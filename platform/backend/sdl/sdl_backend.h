@@ -51,8 +51,12 @@ public:
     // it still holds, its D-Bus connection among them.
     static void shutDownSdl();
 
-    // Sleeps until the next frame is due; returns the real frame time.
-    double pace(int targetFps) { return pacer_.wait(targetFps); }
+    // Sleeps until the next frame is due; returns the real frame time. A
+    // window that has shown nothing new and had no input for a while ticks
+    // at kIdleFps (a frame the game's time still follows in full) and
+    // wakes at once for input.
+    double pace(int targetFps);
+    static constexpr int kIdleFps = 10;
     int displayRefreshRate() const;
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -74,6 +78,7 @@ private:
     SDL_Texture* frame_ = nullptr;  // the last frame, at the output's size
     int frameW_ = 0, frameH_ = 0;
     bool exposed_ = true;           // the window lost its pixels: present again
+    uint64_t lastActivity_ = 0;     // SDL ticks of the last present or input
     SDL_Rect view_{0, 0, 0, 0};  // the 9:16 area in output pixels
     float pixelRatio_ = 1;       // output pixels per window point
     TouchFeed touches_;
