@@ -149,6 +149,16 @@ TEST_F(DeviceTest, HeadlessDeviceServices) {
     EXPECT_EQ(readAll(shot), "\x04\x05");
     EXPECT_FALSE(dev.writeFile((shot / "inside").string(), {1}));
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+    // The capture replaces a regular file only: a link or a pipe in its place stays.
+    fs::create_symlink(shot, data / "link.png");
+    ASSERT_EQ(mkfifo((data / "pipe.png").c_str(), 0600), 0);
+    EXPECT_FALSE(dev.writeFile((data / "link.png").string(), {9}));
+    EXPECT_FALSE(dev.writeFile((data / "pipe.png").string(), {9}));
+    EXPECT_TRUE(fs::is_symlink(data / "link.png"));
+    EXPECT_TRUE(fs::is_fifo(data / "pipe.png"));
+    EXPECT_EQ(readAll(shot), "\x04\x05");
+    fs::remove(data / "link.png");
+    fs::remove(data / "pipe.png");
 
     EXPECT_EQ(dev.captureScreen().width, 0);  // before the renderer sets its hook
     dev.setCaptureHook([] { return gradientImage(2, 1); });
