@@ -1,5 +1,7 @@
 // Rewarded adverts and the banner on the simulated SDK, in the real scene.
+#include "economy/saved_game_text.h"
 #include "game/offers_fixture.h"
+#include "platform/device/background_writes.h"
 
 namespace vantorel::test {
 namespace {
@@ -8,6 +10,7 @@ TEST_F(OffersTest, MoneyAdvertPaysTheAmountOnTheButtonAfterItClosed) {
     GameHarness& g = startAllowed();
     ASSERT_TRUE(g.runUntilState(Estado::Jogando, 3));
     oferecer(g, 700, 480);
+    g.gc().pontuacao = 5;  // a game worth saving
     g.gc().CarregarPropagandaBotao();
     EXPECT_EQ(g.gc().EstadoAtual, Estado::CarregandoPropaganda);
     EXPECT_EQ(g.gc().EstadoAnterior, Estado::Jogando);
@@ -21,6 +24,14 @@ TEST_F(OffersTest, MoneyAdvertPaysTheAmountOnTheButtonAfterItClosed) {
     ASSERT_TRUE(g.runUntil([&] { return g.prefs().getInt("Dinheiro") == 1180; }, 1));
     EXPECT_EQ(g.gc().EstadoAtual, Estado::Jogando);
     EXPECT_EQ(jogo::texto(g.gc().dinheiroTela), "480");
+    // The money and the saved game land in one save: stopped now, the game
+    // resumes with the money paid.
+    ASSERT_TRUE(plat::finishBackgroundWrites(g.prefsPath()));
+    const plat::Preferences arquivo(g.prefsPath());
+    EXPECT_EQ(arquivo.getInt("Dinheiro"), 1180);
+    const auto salvo = jogo::lerJogoSalvo(arquivo.getString("JogoSalvo"), int(g.gc().coresLosangos.size()));
+    ASSERT_TRUE(salvo.jogo);
+    EXPECT_EQ(salvo.jogo->dinheiro, 1180);
     EXPECT_EQ(g.gc().vezesBotaoRecompensaApareceu, 3);
     g.seconds(1.5);
     EXPECT_EQ(jogo::texto(g.gc().dinheiroTela), "1180");
