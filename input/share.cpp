@@ -1,5 +1,6 @@
 // Sharing a screenshot (or, without the storage permission, the score) to
-// the Android share chooser. Other platforms have no share sheet here.
+// the Android share chooser; elsewhere the score goes to the system's own
+// share sheet where it has one (a browser's), else nothing happens.
 #include "core/cena.h"
 #include "core/game_controller.h"
 
@@ -50,7 +51,11 @@ void compartilhar(const std::string& caminho, const std::string& texto) {
 }  // namespace
 
 GC::Routine GC::Compartilhar() {
-    if (motor().device().platform() != plat::Platform::Android) co_return;
+    if (motor().device().platform() != plat::Platform::Android) {
+        // Elsewhere the system's own share sheet takes the score, where there is one.
+        motor().device().shareText(std::to_string(pontuacao) + "!\n#vantorel\n" + LINK_Android);
+        co_return;
+    }
     plat::Permissions& permissoes = motor().device().permissions();
     const bool concedida = permissoes.hasPermission(kPermissao);
     if (!concedida) {

@@ -22,6 +22,12 @@ Tempo::~Tempo() {
 
 void Tempo::start() {
     engine_ = &plat::Engine::get();
+    if (!engine_->device().sendsUdp()) {
+        // No time server can answer, so the offers stay off, as when none does.
+        plat::logLine("Tempo: this platform cannot send UDP; there is no time check and offers stay off");
+        liberado = false;
+        return;
+    }
     servidor_ = LerServidorNtp(ntpServer);
     startRoutine(Verificar(0), "Verificar");
 }

@@ -57,6 +57,11 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
+std::function<void(const std::string&)>& afterReplace() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 // Fills the temporary file and closes it; false leaves errno set.
 bool fillAndClose(int fd, std::string_view bytes) {
     bool ok = writeAll(fd, bytes) && fileCalls().fsync(fd) == 0;
@@ -132,6 +137,7 @@ std::string replaceFileAtomically(const std::string& path, std::string_view byte
     }
     // The new content is in place, but without this it may not survive a power cut.
     if (!syncFolder(folderOf(target))) return why(path, "syncing the folder", errno);
+    if (afterReplace()) afterReplace()(path);
     return {};
 }
 
@@ -151,5 +157,7 @@ int removeLeftoverTemporaries(const std::string& path) {
     ::closedir(folder);
     return removed;
 }
+
+void setAfterReplace(std::function<void(const std::string& path)> hook) { afterReplace() = std::move(hook); }
 
 }  // namespace plat

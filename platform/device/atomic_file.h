@@ -1,6 +1,7 @@
 #pragma once
 // Crash-safe file replacement: after a crash at any instant the file holds
 // either its old or its new content, never a torn or empty one.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,10 @@ int removeLeftoverTemporaries(const std::string& path);
 // `path` with its symbolic links followed to the file they name (which may
 // not exist yet); `path` itself when it is no link.
 std::string followLinks(const std::string& path);
+
+// Runs after every successful replacement, on the thread that made it: where
+// the file system itself lives in memory (the browser) this is where it is
+// copied to lasting storage. Set once, before the first write.
+void setAfterReplace(std::function<void(const std::string& path)> hook);
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -42,16 +43,17 @@ public:
     }
 
     void queue(std::string path, std::function<std::string()> make) {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         auto same = std::find_if(queued_.begin(), queued_.end(), [&](const Job& j) { return j.path == path; });
         if (same != queued_.end()) {
             same->make = std::move(make);
         } else {
             queued_.push_back({std::move(path), std::move(make)});
         }
-        if (!started_) {
-            std::thread([this] { run(); }).detach();
-            started_ = true;
+        if (!started_ && !startThread()) {
+            // Where no thread can be started (a browser page), the caller writes it, as a plain save does.
+            while (!queued_.empty()) writeNext(lock);
+            return;
         }
         wake_.notify_all();
     }
@@ -75,20 +77,35 @@ private:
         return std::any_of(queued_.begin(), queued_.end(), [&](const Job& j) { return j.path == path; });
     }
 
+    bool startThread() {
+        try {
+            std::thread([this] { run(); }).detach();
+        } catch (const std::system_error&) {
+            return false;
+        }
+        started_ = true;
+        return true;
+    }
+
     void run() {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return !queued_.empty(); });
-            Job job = std::move(queued_.front());
-            queued_.erase(queued_.begin());
-            running_ = job.path;
-            lock.unlock();
-            std::string error = replaceFileAtomically(job.path, job.make());
-            lock.lock();
-            lastResult_[job.path] = {++finished_, std::move(error)};
-            running_.clear();
-            done_.notify_all();
+            writeNext(lock);
         }
+    }
+
+    // Takes the first queued job and writes it with the lock released.
+    void writeNext(std::unique_lock<std::mutex>& lock) {
+        Job job = std::move(queued_.front());
+        queued_.erase(queued_.begin());
+        running_ = job.path;
+        lock.unlock();
+        std::string error = replaceFileAtomically(job.path, job.make());
+        lock.lock();
+        lastResult_[job.path] = {++finished_, std::move(error)};
+        running_.clear();
+        done_.notify_all();
     }
 
     std::mutex mutex_;

@@ -32,6 +32,14 @@ public:
     virtual RgbImage captureScreen() = 0;
     virtual AndroidBridge& android() = 0;
     virtual Permissions& permissions() = 0;
+    // Whether the game may send UDP datagrams (a web page cannot).
+    virtual bool sendsUdp() const { return true; }
+    // Hands the text to the system's own share sheet where there is one
+    // (the browser's); false where there is none.
+    virtual bool shareText(const std::string& text) {
+        (void)text;
+        return false;
+    }
 };
 
 }  // namespace plat

@@ -35,6 +35,6 @@ private:
 template <>
 struct std::hash<plat::ObjRef> {
     size_t operator()(const plat::ObjRef& r) const noexcept {
-        return (size_t(r.generation()) << 32) ^ r.index();
+        return size_t((uint64_t(r.generation()) << 32) ^ r.index());
     }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/read_back.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/view.h"
 
@@ -222,17 +223,12 @@ bool SdlBackend::drawFrame(Scene& scene) {
 }
 
 RgbImage SdlBackend::capture(Scene& scene) {
-    RgbImage img;
     exposed_ = drawFrame(scene) || exposed_;
     refreshView();
-    if (view_.w <= 0 || view_.h <= 0) return img;
-    img.width = view_.w;
-    img.height = view_.h;
-    img.pixels.resize(size_t(view_.w) * size_t(view_.h) * 3);
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
-    const int read = SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGB24, img.pixels.data(), view_.w * 3);
+    RgbImage img = render::readBack(renderer_, view_);
     SDL_SetRenderTarget(renderer_, nullptr);
-    return read == 0 ? img : RgbImage{};
+    return img;
 }
 
 void SdlBackend::draw(Scene& scene) {
