@@ -27,10 +27,11 @@ function(vantorel_web_page)
   set(page ${CMAKE_SOURCE_DIR}/web)
   # The renderer looks for its fonts where Debian keeps them: the page
   # carries the two it prefers at the same paths.
-  set(fonts)
+  set(files)
   foreach(font DejaVuSans-Bold.ttf DejaVuSans.ttf)
-    list(APPEND fonts "SHELL:--preload-file ${VANTOREL_FONT_DIR}/${font}@${VANTOREL_FONT_DIR}/${font}")
+    list(APPEND files "SHELL:--preload-file ${VANTOREL_FONT_DIR}/${font}@${VANTOREL_FONT_DIR}/${font}")
   endforeach()
+  # No message catalogues: the page shows the texts as written (web/compat/libintl.h).
   target_link_options(vantorel_web PRIVATE
     --shell-file ${page}/shell.html --pre-js ${page}/pre.js -sMINIFY_HTML=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
@@ -38,6 +39,6 @@ function(vantorel_web_page)
     -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     # SDL's audio and timers call these library functions.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sdl_library_funcs.json
-    ${fonts})
+    ${files})
   set_property(TARGET vantorel_web APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/pre.js)
 endfunction()

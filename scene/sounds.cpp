@@ -6,6 +6,7 @@
 #include <string>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/random.h"
@@ -187,18 +188,26 @@ public:
             pending_.push_back({shell, std::move(recipe)});
             return plat::AudioClipRef(shell);
         });
-        worker_ = std::thread([this] {
-            for (auto& [shell, recipe] : pending_) shell->samples = recipe();
-            made_->store(true, std::memory_order_release);
-        });
+        try {
+            worker_ = std::thread([this] { fazer(); });
+        } catch (const std::system_error&) {
+            fazer();  // no threads here (a browser page): made now, before the first frame
+        }
     }
     ~Synthesis() { esperar(); }
     const Sons& sons() const { return sons_; }
     void esperar() {
-        std::call_once(joined_, [this] { worker_.join(); });
+        std::call_once(joined_, [this] {
+            if (worker_.joinable()) worker_.join();
+        });
     }
 
 private:
+    void fazer() {
+        for (auto& [shell, recipe] : pending_) shell->samples = recipe();
+        made_->store(true, std::memory_order_release);
+    }
+
     std::shared_ptr<std::atomic<bool>> made_;
     Sons sons_;
     std::vector<std::pair<std::shared_ptr<plat::AudioClip>, std::function<Samples()>>> pending_;

@@ -16,6 +16,11 @@ echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 
+if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v npm >/dev/null; then
+  echo "== web build and browser test"
+  ./scripts/web-test.sh
+fi
+
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz corpus replay"
   ./scripts/fuzz.sh ci

@@ -46,4 +46,7 @@ Module.vantorelPersist = function () {
 })();
 
 Module.postRun = Module.postRun || [];
-Module.postRun.push(function () { Module.setStatus(''); });
+Module.postRun.push(function () {
+  Module.setStatus('');
+  Module.vantorelStarted = true;  // the game's exports may be called from here on
+});

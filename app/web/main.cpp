@@ -102,6 +102,17 @@ EMSCRIPTEN_KEEPALIVE const char* vantorel_state() {
     return json.c_str();
 }
 
+// Where a world point shows on the page, in CSS pixels: "[x, y]".
+EMSCRIPTEN_KEEPALIVE const char* vantorel_page_point(float x, float y) {
+    static std::string json;
+    json = "[0, 0]";
+    if (game) {
+        const plat::Vec2 p = game->view->toPage(game->session->engine().worldToScreen({x, y, 0}));
+        json = "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
+    }
+    return json.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE double vantorel_frames() { return game ? double(game->frames) : 0; }
 
 // The benchmark's frame times in milliseconds, as a JSON array (empty until its minute is over).

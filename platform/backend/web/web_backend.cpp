@@ -105,6 +105,10 @@ Vec2 WebBackend::fromWindow(float x, float y) const {
     return {px, float(view_.h) - py};
 }
 
+Vec2 WebBackend::toPage(Vec2 screen) const {
+    return {(screen.x + float(view_.x)) / pixelRatio_, (float(view_.y + view_.h) - screen.y) / pixelRatio_};
+}
+
 void WebBackend::motion(double x, double y, double z) {
     // The browser's axes point the other way from the game's (a phone held
     // upright reads +1 g on y there, -1 g here).

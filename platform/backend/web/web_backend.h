@@ -34,6 +34,8 @@ public:
     void injectTouch(TouchPhase phase, Vec2 screen) { touches_.inject(phase, screen); }
     // The accelerometer reads `g` on the next frame only.
     void shakePhone(Vec3 g) { jerk_ = g; }
+    // Game screen pixels (origin bottom-left) to the page's CSS pixels (origin top-left).
+    Vec2 toPage(Vec2 screen) const;
     // Draws the scene and reads the 9:16 area back as RGB.
     RgbImage capture(Scene& scene);
     // Runs when the page is hidden for good or for a while (pagehide): the
