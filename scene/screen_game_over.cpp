@@ -45,8 +45,11 @@ void botaoContinuar(Montagem& m, ObjRef conjunto) {
     ObjRef b = botao(m, {.nome = "botaoContinuarGameOver", .pai = conjunto, .lugar = {0, 0.55f, 0},
                          .tamanho = {3.0f, 1.0f}, .icone = "continue", .ordem = kOrdem});
     jogo::filho(b, "Icone")->setLocalPosition({-1.0f, 0, 0});
-    rotuloTela(m, b, "Texto", {0.3f, 0, 0}, plat::tr("CONTINUE"), 0.26f, kOrdem + 2);
-    jogo::rotulo(jogo::filho(b, "Texto"))->color = cores::kTextoSuave;
+    // The label starts clear of the advert icon, whatever the language.
+    rotuloTela(m, b, "Texto", {-0.58f, 0, 0}, plat::tr("CONTINUE"), 0.22f, kOrdem + 2);
+    plat::TextLabel* texto = jogo::rotulo(jogo::filho(b, "Texto"));
+    texto->color = cores::kTextoSuave;
+    texto->align = plat::TextLabel::Align::Left;
     m.gc.botaoContinuarGameOver = b;
 }
 
