@@ -47,13 +47,13 @@ int limiteDeValor(const GC& gc) {
 bool contem(const std::vector<int>& lista, int v) { return std::find(lista.begin(), lista.end(), v) != lista.end(); }
 
 // The lowest value up to the limit that would complete a group at the
-// probe's place and is not listed yet; remembered only after a deletion.
+// probe's place and is not listed yet.
 void provarValores(GC& gc, ObjRef sonda, bool apoiada, int limite, std::vector<int>& cabem) {
     for (int v = 1; v <= limite; ++v) {
         sonda->setName(std::to_string(v));
         if (!apoiada || tamanhoEncaixe(gc, sonda) == 0) continue;
         if (contem(cabem, v)) continue;
-        if (gc.ultimoNovoLosango != 0) cabem.push_back(v);
+        cabem.push_back(v);
         return;
     }
 }
@@ -90,10 +90,11 @@ int sortearDiferente(int limite, int evitar) {
     return v;
 }
 
+// The fit tests are asked only when their answer is used: after a deletion.
 int escolherValor(GC& gc, int limite) {
-    std::vector<int> cabem = valoresQueCabem(gc, limite);
     const int deletado = gc.ultimoNovoLosango;
     if (deletado == 0) return sorteio(1, limite + 1);
+    std::vector<int> cabem = valoresQueCabem(gc, limite);
     cabem.erase(std::remove(cabem.begin(), cabem.end(), deletado), cabem.end());
     if (cabem.empty()) return sortearDiferente(limite, deletado);
     return cabem[size_t(sorteio(0, int(cabem.size())))];
