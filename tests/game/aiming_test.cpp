@@ -124,6 +124,40 @@ INSTANTIATE_TEST_SUITE_P(Reasons, AimingRefusal,
                                            Recusa{"StillAppearing", 2}),
                          [](const ::testing::TestParamInfo<Recusa>& i) { return std::string(i.param.nome); });
 
+struct Lancamento {
+    const char* nome;
+    int motivo;  // 0 into a full column, 1 while a combo shows, 2 during a merge
+};
+
+class AimingRefused : public Aiming, public ::testing::WithParamInterface<Lancamento> {};
+
+// A launch that cannot happen plays the error clip and the waiting piece
+// swings briefly, coming back to where it waits.
+TEST_P(AimingRefused, SoundsTheErrorAndShakesTheWaitingPiece) {
+    const plat::Vec3 casa = espera->localPosition();
+    switch (GetParam().motivo) {
+    case 0: pecaEm(2, 6, 9); break;
+    case 1: rotuloCombo(0.5f); break;
+    case 2: gc().EstadoAtual = Estado::UnindoCombinacoes; break;
+    }
+    gc().TouchHold({xCabeca(2), 0, 0});
+    gc().TouchUp({xCabeca(2), 0, 0});
+    EXPECT_TRUE(soou(gc().acErro)) << situacao();
+    EXPECT_TRUE(gc().novoLosango == espera);
+    float maior = 0;
+    for (int f = 0; f < 30; ++f) {
+        game().frames(1);
+        maior = std::max(maior, std::fabs(espera->localPosition().x - casa.x));
+    }
+    EXPECT_GT(maior, 0.03f);
+    EXPECT_EQ(espera->localPosition(), casa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, AimingRefused,
+                         ::testing::Values(Lancamento{"IntoAFullColumn", 0}, Lancamento{"WhileAComboShows", 1},
+                                           Lancamento{"DuringAMerge", 2}),
+                         [](const ::testing::TestParamInfo<Lancamento>& i) { return std::string(i.param.nome); });
+
 TEST_F(Aiming, AComboLabelPastFourFifthsNoLongerBlocks) {
     Obj rotulo = rotuloCombo(0.5f);
     gc().TouchHold({0.f, 0, 0});
@@ -244,6 +278,7 @@ TEST_F(AimingDelete, ATapOnAFieldPieceDeletesItForThePrice) {
 TEST_F(AimingDelete, ATapOnNothingKeepsDeleteModeAndTheMoney) {
     ligarModoDeletar();
     gc().TouchUp(celula(2, 2));
+    EXPECT_FALSE(soou(gc().acErro));  // a missed deletion stays silent
     EXPECT_TRUE(gc().deletando);
     EXPECT_EQ(jogo::texto(gc().dinheiroTela), "100");
     EXPECT_EQ(gc().EstadoAtual, Estado::Jogando);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -86,7 +87,12 @@ TEST_F(Merge, AChainShowsTheComboAndScoresItTwice) {
     ASSERT_TRUE(game().runUntil([&] { return gc().combo == 1; }, 2));
     EXPECT_EQ(gc().EstadoAtual, Estado::UnindoCombinacoes);
     EXPECT_EQ(gc().pontuacao, 3);
+    Obj anterior = game().scene().instantiate(gc().comboLayout, gc().losangoProxJogada);  // a label still showing
+    anterior->setName("Combo");
     ASSERT_TRUE(game().runUntil([&] { return gc().EstadoAtual != Estado::UnindoCombinacoes; }, 2));
+    EXPECT_FALSE(anterior);  // replaced, not drawn over
+    const auto& filhos = gc().losangoProxJogada->children();
+    EXPECT_EQ(std::count_if(filhos.begin(), filhos.end(), [](Obj o) { return o->name() == "Combo"; }), 1);
     EXPECT_EQ(gc().combo, 2);
     EXPECT_EQ(gc().pontuacao, 3 + 3 * 2 * 2);
     EXPECT_EQ(uns[0]->name(), "3");
