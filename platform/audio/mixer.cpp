@@ -74,14 +74,15 @@ std::vector<AudioClipRef> Mixer::collectFinished() {
     return released;
 }
 
-// Unity gain below the knee, then a smooth bend that never reaches past 1,
-// so many loud voices together saturate instead of clipping.
+// Unity gain below the knee, then a smooth bend that never reaches past
+// the ceiling, -1 dBFS: many loud voices together (a merge's chimes over its
+// low tone) saturate with headroom left instead of clipping.
 float Mixer::softLimit(float x) {
-    constexpr float knee = 0.8f;
+    constexpr float knee = 0.7f;
     float a = std::fabs(x);
     if (a <= knee) return x;
-    float bent = knee + (1.f - knee) * std::tanh((a - knee) / (1.f - knee));
-    return std::copysign(std::min(bent, 1.f), x);
+    float bent = knee + (kCeiling - knee) * std::tanh((a - knee) / (kCeiling - knee));
+    return std::copysign(std::min(bent, kCeiling), x);
 }
 
 }  // namespace plat

@@ -17,7 +17,8 @@ public:
     // Playing until the voice has rendered all its output frames.
     bool isPlaying(int voice) const;
 
-    // Overwrites `out` with the mix of every voice, soft-limited to [-1, 1].
+    // Overwrites `out` with the mix of every voice, soft-limited to
+    // [-kCeiling, kCeiling].
     void render(float* out, int frames);
 
     // Removes finished voices and hands their clips back, so that the caller
@@ -26,6 +27,7 @@ public:
 
     int sampleRate() const { return rate_; }
     static float softLimit(float x);
+    static constexpr float kCeiling = 0.891f;  // -1 dBFS
 
 private:
     struct Voice {

@@ -106,8 +106,8 @@ TEST(MixerTest, ManyLoudVoicesNeverClip) {
     for (int i = 0; i < 32; ++i) mixer.add(clipOf(100, 1000, i % 2 ? 1.f : 0.9f), 1, 1 + i * 0.01f);
     std::vector<float> out(100);
     mixer.render(out.data(), 100);
-    for (float s : out) EXPECT_LE(std::fabs(s), 1.f);
-    EXPECT_GT(out[10], 0.95f);
+    for (float s : out) EXPECT_LE(20 * std::log10(std::fabs(s)), -1.f);  // headroom kept at the peak
+    EXPECT_GT(out[10], 0.85f);
     EXPECT_EQ(Mixer::softLimit(0.5f), 0.5f);  // quiet mixes pass unchanged
     EXPECT_EQ(Mixer::softLimit(-0.5f), -0.5f);
 }
