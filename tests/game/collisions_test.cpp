@@ -111,6 +111,20 @@ TEST_F(Collisions, LightSoundsDuringAShakeAtMostOncePerTenthOfASecond) {
     EXPECT_TRUE(gc().audioLiberado);
 }
 
+// On real physics: a launched piece striking the one below it is heard,
+// loudly, since it lands at the launch speed.
+TEST_F(Collisions, ALandingOnThePileIsHeard) {
+    ASSERT_TRUE(game().runUntil([&] { return lancavel(); }, 2));
+    esquecerSons();
+    gc().TouchHold({atingida->position().x, 0, 0});
+    gc().TouchUp({atingida->position().x, 0, 0});
+    ASSERT_EQ(gc().EstadoAtual, Estado::Caindo);
+    std::optional<float> ouvido;
+    game().runUntil([&] { return (ouvido = volumeImpacto()).has_value(); }, 1.5);
+    ASSERT_TRUE(ouvido) << "no impact sound on landing";
+    EXPECT_GT(*ouvido, 0.5f);
+}
+
 TEST_F(Collisions, EveryPieceReportsToTheController) {
     EXPECT_EQ(jogo::comp<CollisionChecker>(atingida)->gc, &gc());
 }
