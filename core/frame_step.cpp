@@ -34,4 +34,5 @@ void GameControllerClassicMode::update() {
     case Estado::Reiniciado:
         break;
     }
+    MostrarPreviaPouso();
 }

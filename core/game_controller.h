@@ -55,6 +55,7 @@ public:
     Obj VerificarInicioLancamentoLosango(Vec3 posicao);
     void RecusarLancamento();              // a refused launch: error clip, the waiting piece shakes
     Routine TremerRecusa(Obj peca);
+    void MostrarPreviaPouso();             // pieces/landing_preview.cpp: frame step, marks while aiming
     void TouchUp(Vec3 posicao);            // input/touch_dispatch.cpp
     void Colisao(Obj go, float intensidade);  // pieces/collisions.cpp
     Routine LiberarColisaoEm(float tempo);
@@ -158,7 +159,7 @@ public:
     Obj botaoDeletarPeca, botaoPause, botaoPlay, botaoResetar, botaoRecompensa;
     Obj botaoContinuarGameOver, botaoAvaliarGameOver, botaoCompartilharGameOver;
     Obj botaoReiniciarGameOver, botaoSom, botaoVibrar, botaoCompartilharCenario;
-    Obj botaoMaisJogos, botaoFecharPropaganda;
+    Obj botaoMaisJogos, botaoFecharPropaganda, botaoPreviaPouso;
 
     // Scene: audio.
     Obj efeitosSonoros;
@@ -177,6 +178,7 @@ public:
     int quantidadeCombinacoes = 0;
     int ultimoNovoLosango = 0;
     Obj losangoBrilhante;
+    Obj previaPouso;  // holds the two landing marks, "Marca0" and "Marca1"
     Obj ultimaPeca;
     bool deletando = false;
     Obj novoLosango;

@@ -30,6 +30,7 @@ void gravarPadroes(plat::Preferences& p) {
     };
     padrao("Vibrar", [&](const char* k) { p.setInt(k, 1); });
     padrao("Som", [&](const char* k) { p.setInt(k, 1); });
+    padrao("PreviaPouso", [&](const char* k) { p.setInt(k, 1); });
     padrao("SensibilidadeAcelerometro", [&](const char* k) { p.setFloat(k, 1.0f); });
     padrao("Dinheiro", [&](const char* k) { p.setInt(k, 500); });
     padrao("FPS", [&](const char* k) { p.setInt(k, fpsMaximo()); });

@@ -52,6 +52,7 @@ void pausar(GC& gc) {
     setBool(gc.pauseTela, "fade", true);
     mostrarAjuste(gc.botaoSom, prefs().getInt("Som") == 1);
     mostrarAjuste(gc.botaoVibrar, prefs().getInt("Vibrar") == 1);
+    mostrarAjuste(gc.botaoPreviaPouso, prefs().getInt("PreviaPouso") == 1);
 }
 
 // False when the button refuses and the release ends.
@@ -155,17 +156,21 @@ void resetar(GC& gc) {
     gc.ReiniciarTudo();
 }
 
-void alternarSom(GC& gc) {
+// Flips an on/off setting of the pause screen; true when it is now on.
+bool alternarChave(const char* chave) {
+    const bool ligar = prefs().getInt(chave) == 0;
+    prefs().setInt(chave, ligar ? 1 : 0);
+    return ligar;
+}
+
+void alternarAjuste(GC& gc, const char* chave, ObjRef botao) {
     vibrar30(gc);
-    const bool estavaDesligado = prefs().getInt("Som") == 0;
-    prefs().setInt("Som", estavaDesligado ? 1 : 0);
-    mostrarAjuste(gc.botaoSom, estavaDesligado);
+    mostrarAjuste(botao, alternarChave(chave));
     gc.TocarEfeitoSonoro(gc.acClique, 1);
 }
 
 void alternarVibracao(GC& gc) {
-    const bool ligar = prefs().getInt("Vibrar") == 0;
-    prefs().setInt("Vibrar", ligar ? 1 : 0);
+    const bool ligar = alternarChave("Vibrar");
     if (ligar) vibrar30(gc);
     mostrarAjuste(gc.botaoVibrar, ligar);
     gc.TocarEfeitoSonoro(gc.acClique, 1);
@@ -174,8 +179,9 @@ void alternarVibracao(GC& gc) {
 void soltarPausado(GC& gc, plat::Vec3 p) {
     if (tocou(gc.botaoPlay, p)) continuarJogo(gc);
     else if (tocou(gc.botaoResetar, p)) resetar(gc);
-    else if (tocou(gc.botaoSom, p)) alternarSom(gc);
+    else if (tocou(gc.botaoSom, p)) alternarAjuste(gc, "Som", gc.botaoSom);
     else if (tocou(gc.botaoVibrar, p)) alternarVibracao(gc);
+    else if (tocou(gc.botaoPreviaPouso, p)) alternarAjuste(gc, "PreviaPouso", gc.botaoPreviaPouso);
 }
 
 bool carregado(const std::shared_ptr<plat::RewardedAd>& ad) { return ad && ad->isLoaded(); }

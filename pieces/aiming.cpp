@@ -37,7 +37,7 @@ constexpr float kTremorDuracao = 0.3f;
 constexpr float kTremorAmplitude = 0.08f;
 constexpr float kTremorHz = 16.f;
 
-enum class Lado { Nenhum, Direita, Esquerda };
+enum class Lado { Nenhum, Direita, Esquerda, Sorteio };
 
 // A combo label is still playing the first 80 % of its animation.
 bool comboEmCena() {
@@ -54,7 +54,8 @@ bool aparecendo(ObjRef peca) {
 
 float alturaDe(const std::optional<plat::RayHit>& hit) { return hit->object->position().y; }
 
-// Towards the lower neighbouring column, so the piece settles on its side.
+// Towards the lower neighbouring column, so the piece settles on its side;
+// on a peak either side, drawn at the launch.
 Lado inclinacao(const std::optional<plat::RayHit>& centro, const std::optional<plat::RayHit>& esq,
                 const std::optional<plat::RayHit>& dir) {
     const float yC = alturaDe(centro);
@@ -62,7 +63,7 @@ Lado inclinacao(const std::optional<plat::RayHit>& centro, const std::optional<p
         const float yL = alturaDe(esq), yR = alturaDe(dir);
         if (yC < yL && yC > yR) return Lado::Direita;
         if (yC > yL && yC < yR) return Lado::Esquerda;
-        if (yC > yL && yC > yR) return sorteio(0, 2) == 0 ? Lado::Direita : Lado::Esquerda;
+        if (yC > yL && yC > yR) return Lado::Sorteio;
         return Lado::Nenhum;
     }
     if (esq) {
@@ -90,18 +91,36 @@ float limitarX(float x) {
     return x;
 }
 
-float pontoDeQueda(plat::Vec3 guia) {
+// The column's top piece under the guide and the side the launch leans to.
+struct Mira {
+    std::optional<plat::RayHit> centro;
+    Lado lado = Lado::Nenhum;
+};
+
+Mira mirar(plat::Vec3 guia) {
     const float t = guia.x, u = guia.y;
-    auto centro = raioPecas({t, u}, {0, -1}, kAlcanceQueda);
-    if (!centro) return limitarX(t);
+    Mira m{raioPecas({t, u}, {0, -1}, kAlcanceQueda)};
+    if (!m.centro) return m;
     auto esq = raioPecas({t - kDistanciaVizinha, u}, {0, -1}, kAlcanceQueda);
     auto dir = raioPecas({t + kDistanciaVizinha, u}, {0, -1}, kAlcanceQueda);
-    const Lado lado = inclinacao(centro, esq, dir);
-    const float xC = centro->object->position().x;
+    m.lado = inclinacao(m.centro, esq, dir);
+    return m;
+}
+
+float quedaComLado(float t, const Mira& m, Lado lado) {
+    if (!m.centro) return limitarX(t);
+    const float xC = m.centro->object->position().x;
     if (std::fabs(xC - t) > kForaDaLinha) return lado == Lado::Nenhum ? limitarX(t) : pontoFixo(t, lado);
     if (lado == Lado::Direita) return limitarX(xC + kDesvio);
     if (lado == Lado::Esquerda) return limitarX(xC - kDesvio);
     return limitarX(xC);
+}
+
+float pontoDeQueda(plat::Vec3 guia) {
+    const Mira m = mirar(guia);
+    Lado lado = m.lado;
+    if (lado == Lado::Sorteio) lado = sorteio(0, 2) == 0 ? Lado::Direita : Lado::Esquerda;
+    return quedaComLado(guia.x, m, lado);
 }
 
 Soltura lancar(GC& gc) {
@@ -170,6 +189,12 @@ Soltura deletarSobDedo(GC& gc, plat::Vec3 posicao) {
 }
 
 }  // namespace
+
+std::vector<float> pontosDeQueda(plat::Vec3 guia) {
+    const Mira m = mirar(guia);
+    if (m.lado != Lado::Sorteio) return {quedaComLado(guia.x, m, m.lado)};
+    return {quedaComLado(guia.x, m, Lado::Direita), quedaComLado(guia.x, m, Lado::Esquerda)};
+}
 
 bool tocou(ObjRef alvo, plat::Vec3 ponto) {
     if (!alvo || !alvo->activeInHierarchy()) return false;

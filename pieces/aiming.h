@@ -1,6 +1,8 @@
 #pragma once
 // The field actions of a release: launching the waiting piece or, in delete
 // mode, deleting a piece; and the hit test every touch target uses.
+#include <vector>
+
 #include "core/cena.h"
 #include "core/game_controller.h"
 
@@ -18,6 +20,10 @@ enum class Soltura {
 
 // A release inside the touch area, in state Jogando.
 Soltura soltarNoCampo(GameControllerClassicMode& gc, plat::Vec3 posicao);
+
+// Where a launch from the guide drops the waiting piece: one x, or the
+// right and the left one of a lean that is drawn at the launch.
+std::vector<float> pontosDeQueda(plat::Vec3 guia);
 
 // A tap on the waiting piece: deletes it in delete mode.
 void deletarPecaEmEspera(GameControllerClassicMode& gc);

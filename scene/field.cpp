@@ -117,6 +117,22 @@ void montarLimites(Montagem& m) {
     m.gc.limites = limites;
 }
 
+// The landing preview: two outlines of a cell, hidden until the player aims.
+// Each is a piece-sized rhombus under a cell-coloured one a little smaller,
+// so only a soft rim shows around the cell.
+void montarPreviaPouso(Montagem& m) {
+    ObjRef previa = objeto(m.cena, "previaPouso");
+    for (const char* nome : {"Marca0", "Marca1"}) {
+        ObjRef marca = objeto(m.cena, nome, previa);
+        marca->setLocalRotation(campo::kRotacaoPeca);
+        pintar(marca, m.sprites.quadradoRedondo, cores::kBranco, {0.9f, 0.9f}, ordem::kCelula + 1);
+        ObjRef miolo = objeto(m.cena, "Miolo", marca);
+        pintar(miolo, m.sprites.quadradoRedondo, cores::kCelula, {0.74f, 0.74f}, ordem::kCelula + 2);
+        marca->setActive(false);
+    }
+    m.gc.previaPouso = previa;
+}
+
 void montarLugares(Montagem& m) {
     m.gc.pecas = objeto(m.cena, "pecas");
     m.gc.excluidos = objeto(m.cena, "excluidos");
@@ -141,6 +157,7 @@ void montarCampo(Montagem& m) {
     montarFundo(m);
     montarCelulas(m);
     montarLimites(m);
+    montarPreviaPouso(m);
     montarLugares(m);
 }
 

@@ -1,5 +1,6 @@
-// The pause screen: sound and vibration switches, the two settings sliders,
-// resume and reset.
+// The pause screen: sound, landing preview and vibration switches, the two
+// settings sliders, resume and reset.
+#include "core/cena.h"
 #include "platform/i18n/translate.h"
 #include "platform/scene/ui_slider.h"
 #include "scene/anim_builders.h"
@@ -43,10 +44,15 @@ ObjRef barrado(Montagem& m, ObjRef botao) {
 }
 
 void botoesPausa(Montagem& m, ObjRef conjunto) {
-    m.gc.botaoSom = barrado(m, botao(m, {.nome = "botaoSom", .pai = conjunto, .lugar = {-1.0f, 2.0f, 0},
+    m.gc.botaoSom = barrado(m, botao(m, {.nome = "botaoSom", .pai = conjunto, .lugar = {-1.4f, 2.0f, 0},
                                          .icone = "sound", .ordem = kOrdem, .filhoIcone = "Imagem"}));
-    m.gc.botaoVibrar = barrado(m, botao(m, {.nome = "botaoVibrar", .pai = conjunto, .lugar = {1.0f, 2.0f, 0},
+    m.gc.botaoVibrar = barrado(m, botao(m, {.nome = "botaoVibrar", .pai = conjunto, .lugar = {1.4f, 2.0f, 0},
                                             .icone = "vibrate", .ordem = kOrdem, .filhoIcone = "Imagem"}));
+    // The landing preview's switch shows a piece's rhombus, its caption below.
+    m.gc.botaoPreviaPouso = barrado(m, botao(m, {.nome = "botaoPreviaPouso", .pai = conjunto, .lugar = {0, 2.0f, 0},
+                                                 .ordem = kOrdem, .filhoIcone = "Imagem"}));
+    jogo::sprite(jogo::filho(m.gc.botaoPreviaPouso, "Imagem"))->sprite = m.sprites.losango;
+    rotuloTela(m, conjunto, "LegendaPreviaPouso", {0, 1.35f, 0}, plat::tr("LANDING PREVIEW"), 0.15f, kOrdem);
     m.gc.botaoPlay = botao(m, {.nome = "botaoPlay", .pai = conjunto, .lugar = {0, -1.9f, 0},
                                .tamanho = {1.4f, 1.4f}, .icone = "play", .cor = cores::losangos()[1],
                                .ordem = kOrdem});
