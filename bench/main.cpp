@@ -4,10 +4,12 @@
 // speed and frame pacing, and from windows under Xvfb start-up, the window at
 // rest and memory.
 //
-//   vantorel_bench [--quick] [--only=frames|drawing|play|processes] [--benchmark_... options]
+//   vantorel_bench [--quick] [--only=frames|drawing|play|processes|web] [--web-frame-us=N]
+//                  [--benchmark_... options]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -29,6 +31,7 @@ struct Plan {
     int games = 20;
     int processRounds = 10;  // start-up: a median of 10, interleaved
     double drawSeconds = 60;
+    double webFrameMicros = 0;  // --web-frame-us: the web build's median frame (scripts/bench.sh measures it)
     std::string only;  // one part alone, for working on it
     bool runs(std::string_view part) const { return only.empty() || only == part; }
 };
@@ -41,6 +44,8 @@ std::vector<char*> benchmarkArgs(int argc, char** argv, Plan& plan) {
         const std::string_view a = argv[i];
         if (a == "--quick") {
             plan.repetitions = 3, plan.games = 5, plan.processRounds = 3, plan.drawSeconds = 15;
+        } else if (a.substr(0, 15) == "--web-frame-us=") {
+            plan.webFrameMicros = std::atof(std::string(a.substr(15)).c_str());
         } else if (a.substr(0, 7) == "--only=") {
             plan.only = a.substr(7);
         } else {
@@ -71,6 +76,24 @@ std::vector<Figure> playFigures(int games) {
     return {speed, pacing};
 }
 
+// The web build's median frame in headless Chromium against the native
+// headless one, over the same minute: 60 s of 60 Hz frames, the built-in
+// player from seed 1. The web frame is wall time in the page (WebGL drawing
+// included), the native one the engine's CPU time without drawing.
+Figure webFrameFigure(double webMicros) {
+    const bench::PlayResult minute = bench::playGames(1, 0, true, 60);
+    const double native = bench::median(minute.frameCpu) * 1e6;
+    // The page draws the whole scene each frame through WebGL in software
+    // (swiftshader); the target keeps that from growing unnoticed.
+    Figure f{"web frame in headless Chromium", 0, "x native headless frame", true, 250, webMicros > 0 && native > 0};
+    if (f.measured) f.value = webMicros / native;
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0f us in the page, %.1f us native, %zu frames", webMicros, native,
+                  minute.frameCpu.size());
+    f.detail = text;
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +118,7 @@ int main(int argc, char** argv) {
         for (const Figure& f : bench::drawingFigures(plan.drawSeconds)) figures.push_back(f);
     if (plan.runs("play"))
         for (const Figure& f : playFigures(plan.games)) figures.push_back(f);
+    if (plan.webFrameMicros > 0 && plan.runs("web")) figures.push_back(webFrameFigure(plan.webFrameMicros));
     if (plan.runs("processes"))
         for (const Figure& f : bench::processFigures(plan.processRounds)) figures.push_back(f);
 

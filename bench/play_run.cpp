@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/autoplay.h"
@@ -31,7 +32,7 @@ void pinToOneCore() {
 
 }  // namespace
 
-PlayResult playGames(unsigned long long seed, int games, bool timeFrames) {
+PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double seconds) {
     cpu_set_t before;
     sched_getaffinity(0, sizeof before, &before);
     pinToOneCore();
@@ -41,9 +42,10 @@ PlayResult playGames(unsigned long long seed, int games, bool timeFrames) {
         app::Autoplay player(seed, games);
         app::HeadlessHands hands(game.backend());
         plat::Engine& engine = game.engine();
-        if (timeFrames) r.frameCpu.reserve(size_t(kMaxGameSeconds * games * 60 / 10));
+        const double limit = seconds > 0 ? seconds : kMaxGameSeconds * games;
+        if (timeFrames) r.frameCpu.reserve(size_t(std::min(limit, kMaxGameSeconds * 4) * 60));
         const auto t0 = std::chrono::steady_clock::now();
-        while (!player.done() && engine.time().realTime < kMaxGameSeconds * games) {
+        while (!player.done() && engine.time().realTime < limit) {
             player.step(engine, hands);
             if (!timeFrames) {
                 engine.frame(vantorel::test::GameHarness::kFrame);

@@ -15,7 +15,8 @@ struct PlayResult {
 
 // `games` seeded games, the built-in player restarting after each. Timing
 // each frame costs two system calls a frame, so the speed is taken from a
-// run that does not.
-PlayResult playGames(unsigned long long seed, int games, bool timeFrames);
+// run that does not. With `seconds`, play stops after that much game time
+// (games 0: whatever the game overs).
+PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double seconds = 0);
 
 }  // namespace bench

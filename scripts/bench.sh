@@ -8,4 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh >/dev/null
 ./scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_BENCH=ON
-exec build-bench/bench/vantorel_bench "$@"
+# The web build's frame, when its toolchain is installed (scripts/install-web.sh).
+web=()
+if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v npm >/dev/null; then
+  if us=$(./scripts/web-test.sh --bench); then web=("--web-frame-us=$us"); else echo "web frame not measured" >&2; fi
+fi
+exec build-bench/bench/vantorel_bench "${web[@]}" "$@"
