@@ -17,14 +17,12 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/device/desktop_device.h"
 #include "platform/i18n/translate.h"
-#include "platform/log.h"
 #include "platform/render/text.h"
 #include "scene/scene_builder.h"
 
 namespace app {
 namespace {
 
-constexpr const char* kHeadlessDemo = "./build/vantorel --headless --autoplay --seconds 60 --screenshot shot.png";
 constexpr double kAfterScript = 5.0;  // like headless runs: a script ends 5 s after its last event
 
 bool displaySet() {
@@ -33,10 +31,11 @@ bool displaySet() {
     return false;
 }
 
-int noDisplay(const std::string& why) {
+int noDisplay(const Options& o, const std::string& why) {
+    const std::string demo = o.program + " --headless --autoplay --seconds 60 --screenshot shot.png";
     std::cerr << "vantorel: "
               << plat::trf("no display to open the window on (%s); the headless demo runs without one: %s", why.c_str(),
-                           kHeadlessDemo)
+                           demo.c_str())
               << "\n";
     return 1;
 }
@@ -122,14 +121,14 @@ int play(GameSession& session, plat::SdlBackend& window, Script script, const Op
 int runDesktop(const Options& options) {
     std::optional<Script> script = readScript(options);
     if (!script) return 2;
-    if (!displaySet()) return noDisplay(plat::tr("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+    if (!displaySet()) return noDisplay(options, plat::tr("neither DISPLAY nor WAYLAND_DISPLAY is set"));
     if (plat::render::findFont(true).empty()) {
         std::cerr << "vantorel: " << plat::render::missingFontMessage() << "\n";
         return 1;
     }
     std::string error;
     std::unique_ptr<plat::SdlBackend> window = plat::SdlBackend::open("Vantorel", error);
-    if (!window) return noDisplay(error);
+    if (!window) return noDisplay(options, error);
     plat::SdlBackend& view = *window;
     auto device = makeDevice(view);
     auto audio = plat::openSdlAudioInBackground();

@@ -12,8 +12,8 @@
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "time-check") return app::runTimeCheckCommand(argc - 2, argv + 2);
     const app::ParsedOptions parsed = app::parseOptions(argc, argv);
-    if (parsed.help) {
-        std::cout << app::usage();
+    if (parsed.help || parsed.version) {
+        std::cout << (parsed.help ? app::usage() : app::versionText() + "\n");
         return 0;
     }
     if (!parsed.options) {
@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::setLanguage(parsed.options->lang);
+    if (parsed.options->seedDrawn) std::cerr << "seed " << parsed.options->seed << "\n";
     if (parsed.options->headless) return app::runHeadless(*parsed.options);
     return app::runDesktop(*parsed.options);
 }

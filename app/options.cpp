@@ -4,17 +4,16 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "timecheck/servidor_ntp.h"
 
 namespace app {
 namespace {
-
-using Setter = std::function<bool(Options&, std::string_view)>;
 
 bool number(std::string_view s, double& out) {
     const char* end = s.data() + s.size();
@@ -53,10 +52,23 @@ bool languageCode(std::string_view s, std::string& out) {
     return plain && text(s, out);
 }
 
-const std::map<std::string_view, Setter>& valued() {
-    static const std::map<std::string_view, Setter> setters{
+using Table = OptionTable<Options>;
+
+decltype(Table::flags) flags() {
+    return {
+        {"--headless", [](Options& o) { o.headless = true; }},
+        {"--autoplay", [](Options& o) { o.autoplay = true; }},
+    };
+}
+
+decltype(Table::valued) valued() {
+    return {
         {"--prefs", [](Options& o, std::string_view v) { return text(v, o.prefsPath); }},
-        {"--seed", [](Options& o, std::string_view v) { return whole(v, o.seed); }},
+        {"--seed",
+         [](Options& o, std::string_view v) {
+             o.seedDrawn = false;
+             return whole(v, o.seed);
+         }},
         {"--seconds", [](Options& o, std::string_view v) { return seconds(v, o.seconds.emplace()); }},
         {"--script", [](Options& o, std::string_view v) { return text(v, o.scriptPath); }},
         {"--state-out", [](Options& o, std::string_view v) { return text(v, o.stateOut); }},
@@ -86,43 +98,31 @@ const std::map<std::string_view, Setter>& valued() {
              return true;
          }},
     };
-    return setters;
+}
+
+const Table& table() {
+    static const Table options{flags(), valued()};
+    return options;
+}
+
+unsigned long long entropySeed() {
+    std::random_device entropy;
+    return (static_cast<unsigned long long>(entropy()) << 32) | entropy();
 }
 
 }  // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
     ParsedOptions r;
+    r.help = hasArg(1, argc, argv, {"--help", "-h"});
+    r.version = hasArg(1, argc, argv, {"--version"});
+    if (r.help || r.version) return r;
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            r.help = true;
-            return r;
-        }
-        if (arg == "--headless") {
-            o.headless = true;
-            continue;
-        }
-        if (arg == "--autoplay") {
-            o.autoplay = true;
-            continue;
-        }
-        auto it = valued().find(arg);
-        if (it == valued().end()) {
-            r.error = "unknown option '" + std::string(arg) + "'";
-            return r;
-        }
-        if (i + 1 >= argc) {
-            r.error = "option " + std::string(arg) + " needs a value";
-            return r;
-        }
-        const std::string_view value = argv[++i];
-        if (!it->second(o, value)) {
-            r.error = "bad value '" + std::string(value) + "' for " + std::string(arg);
-            return r;
-        }
-    }
+    if (argc > 0) o.program = argv[0];
+    o.seed = entropySeed();
+    o.seedDrawn = true;
+    r.error = readOptions(table(), 1, argc, argv, o);
+    if (!r.error.empty()) return r;
     if (o.seconds && *o.seconds > kLongestRunSeconds) {
         std::ostringstream why;
         why << "--seconds " << *o.seconds << " is longer than a run can be (" << kLongestRunSeconds << " s)";
@@ -133,13 +133,15 @@ ParsedOptions parseOptions(int argc, char** argv) {
     return r;
 }
 
+std::string versionText() { return "vantorel " VANTOREL_VERSION; }
+
 std::string usage() {
     return "usage: vantorel [options]\n"
            "       vantorel time-check [--ntp-server HOST[:PORT]] [--timeout S]\n"
            "\n"
            "  --headless              run without a window, frames of 1/60 s as fast as possible\n"
            "  --prefs FILE            preferences file to use and save (created when absent)\n"
-           "  --seed N                seed of the game's random draws (default 1)\n"
+           "  --seed N                seed of the game's random draws (default: drawn, and told on stderr)\n"
            "  --seconds S             simulated seconds to run (headless default: script end + 5)\n"
            "  --script FILE           scripted input, one '<time s> <event> [args]' per line:\n"
            "                            down|move|up X Y, tap NAME, shake AX AY AZ, focus 0|1, quit\n"
@@ -160,7 +162,10 @@ std::string usage() {
            "  --internet yes|no       whether the device reports the internet as reachable\n"
            "  --lang CODE             language of the texts (en, pt; default from LANGUAGE, LC_ALL,\n"
            "                            LC_MESSAGES, LANG)\n"
-           "  --help                  this text\n";
+           "  --help                  this text\n"
+           "  --version               the game's version\n"
+           "\n"
+           "Every option with a value also takes the form --option=VALUE.\n";
 }
 
 }  // namespace app

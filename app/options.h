@@ -11,9 +11,11 @@ namespace app {
 inline constexpr double kLongestRunSeconds = 1e12;
 
 struct Options {
+    std::string program = "vantorel";  // argv[0], as the user started the game
     bool headless = false;
     std::string prefsPath;          // --prefs FILE (headless default: a temp file)
-    unsigned long long seed = 1;    // --seed N
+    unsigned long long seed = 1;    // --seed N (without it: drawn from the system's entropy)
+    bool seedDrawn = false;         // no --seed: the run tells its seed, so it can be repeated
     std::optional<double> seconds;  // --seconds S
     std::string scriptPath;         // --script FILE
     std::string stateOut;           // --state-out FILE
@@ -32,13 +34,20 @@ struct Options {
 };
 
 // The command line (argv[0] is the program). A bad option leaves `options`
-// empty and says why in `error`; --help sets `help`.
+// empty and says why in `error`; --help and --version, anywhere, set `help`
+// and `version` and nothing else is read.
+//
+// A new option is one line in the table of options.cpp (a flag or a setter
+// that checks its value) and one line of usage(); `--name value` and
+// `--name=value` then both work.
 struct ParsedOptions {
     std::optional<Options> options;
     std::string error;
     bool help = false;
+    bool version = false;
 };
 ParsedOptions parseOptions(int argc, char** argv);
 std::string usage();
+std::string versionText();  // "vantorel X.Y.Z"
 
 }  // namespace app

@@ -66,6 +66,7 @@ std::string stateJson(plat::Engine& engine) {
     json j = json::object();
     if (const GC* gc = cena::controlador()) j = estadoJogo(*gc);
     j["texts"] = textosVisiveis(engine.scene());
+    j["seed"] = engine.random().seed();
     j["prefs"] = json::parse(engine.prefs().toJson(), nullptr, false);
     return j.dump(2);
 }

@@ -6,16 +6,15 @@
 #include <charconv>
 #include <chrono>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "app/command_line.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/device/headless_device.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "timecheck/servidor_ntp.h"
 #include "timecheck/tempo.h"
 
@@ -23,40 +22,44 @@ namespace app {
 
 namespace {
 
-constexpr const char* kUsage = "usage: vantorel time-check [--ntp-server HOST[:PORT]] [--timeout S]\n";
+constexpr const char* kUsage =
+    "usage: vantorel time-check [--ntp-server HOST[:PORT]] [--timeout S]\n"
+    "\n"
+    "Asks the time server once, as the game does, and prints the time received\n"
+    "and whether the offers are allowed (liberado). Exit status 0 with an answer,\n"
+    "1 without one.\n"
+    "\n"
+    "  --ntp-server HOST[:PORT] time server to ask (default: the game's)\n"
+    "  --timeout S             seconds to wait for an answer (default 30)\n"
+    "  --help                  this text\n";
 
 struct TimeCheckOptions {
     std::string server;     // empty: the component's default
     double timeout = 30.0;  // seconds
 };
 
-std::optional<double> readSeconds(std::string_view text) {
+bool readSeconds(std::string_view text, double& out) {
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !(v > 0) || v > 86400) return std::nullopt;
-    return v;
+    if (ec != std::errc() || end != text.data() + text.size() || !(v > 0) || v > 86400) return false;
+    out = v;
+    return true;
 }
 
-// Empty with `error` set on a bad command line.
-std::optional<TimeCheckOptions> parse(int argc, char** argv, std::string& error) {
-    TimeCheckOptions o;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (i + 1 >= argc) {
-            error = "missing value after " + std::string(arg);
-            return std::nullopt;
-        }
-        const std::string value = argv[++i];
-        if (arg == "--ntp-server" && InterpretarServidorNtp(value)) {
-            o.server = value;
-        } else if (auto s = arg == "--timeout" ? readSeconds(value) : std::nullopt) {
-            o.timeout = *s;
-        } else {
-            error = "bad option " + std::string(arg) + " " + value;
-            return std::nullopt;
-        }
-    }
-    return o;
+const OptionTable<TimeCheckOptions>& table() {
+    static const OptionTable<TimeCheckOptions> options{
+        .flags = {},
+        .valued =
+            {
+                {"--ntp-server",
+                 [](TimeCheckOptions& o, std::string_view v) {
+                     o.server = std::string(v);
+                     return InterpretarServidorNtp(o.server).has_value();
+                 }},
+                {"--timeout", [](TimeCheckOptions& o, std::string_view v) { return readSeconds(v, o.timeout); }},
+            },
+    };
+    return options;
 }
 
 struct Outcome {
@@ -84,16 +87,16 @@ Outcome runCheck(const TimeCheckOptions& o) {
 }  // namespace
 
 int runTimeCheckCommand(int argc, char** argv) {
-    std::string error;
-    const auto options = parse(argc, argv, error);
-    if (!options) {
+    if (hasArg(0, argc, argv, {"--help", "-h"})) {
+        std::cout << kUsage;
+        return 0;
+    }
+    TimeCheckOptions options;
+    if (const std::string error = readOptions(table(), 0, argc, argv, options); !error.empty()) {
         std::cerr << "vantorel time-check: " << error << "\n" << kUsage;
         return 2;
     }
-    // The component's log goes to stderr, so stdout holds only the result.
-    plat::setLogSink([](std::string_view line) { std::cerr << (std::string(line) + '\n'); });
-    const Outcome outcome = runCheck(*options);
-    plat::setLogSink(nullptr);
+    const Outcome outcome = runCheck(options);
     if (!outcome.dataAgora.empty()) std::cout << outcome.dataAgora << '\n';
     std::cout << "liberado: " << (outcome.liberado ? "true" : "false") << '\n';
     return outcome.dataAgora.empty() ? 1 : 0;

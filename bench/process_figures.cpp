@@ -71,11 +71,11 @@ private:
     int port_ = 0;
 };
 
-// The game's window for `seconds`; its time check goes to a closed port on
-// this machine (refused at once) unless `extra` names another server.
+// The game's window for `seconds`, seed 1; its time check goes to a closed
+// port on this machine (refused at once) unless `extra` names another server.
 std::vector<std::string> window(const TempFolder& t, double seconds, std::vector<std::string> extra = {}) {
     std::vector<std::string> argv{VANTOREL_GAME_BIN, "--seconds", std::to_string(seconds), "--prefs", t.file("window.json"),
-                                  "--ntp-server", "127.0.0.1:9"};
+                                  "--ntp-server", "127.0.0.1:9", "--seed", "1"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     return argv;
 }

@@ -10,6 +10,7 @@ constexpr uint64_t kIncrement = 1442695040888963407ull;
 }  // namespace
 
 void Random::reseed(uint64_t seed) {
+    seed_ = seed;
     state_ = 0;
     next();
     state_ += seed;

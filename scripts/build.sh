@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # build.sh DIR [cmake options...]: configures once and builds; on failure
-# prints the compiler's errors and exits non-zero.
+# prints the compiler's errors and exits non-zero. BUILD_TARGET names one
+# target to build (default: all); JOBS the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
@@ -8,7 +9,9 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" "$@" >/dev/null
 fi
 mkdir -p "$dir"
-if ! cmake --build "$dir" -j"$(nproc)" >"$dir/build.log" 2>&1; then
+target=()
+[ -n "${BUILD_TARGET:-}" ] && target=(--target "$BUILD_TARGET")
+if ! cmake --build "$dir" "${target[@]}" -j"${JOBS:-$(nproc)}" >"$dir/build.log" 2>&1; then
   grep -E -A5 "error|Error" "$dir/build.log" | head -80
   echo "build failed in $dir (full log: $dir/build.log)"
   exit 1

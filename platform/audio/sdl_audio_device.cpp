@@ -1,6 +1,7 @@
 #include "platform/audio/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <mutex>
@@ -14,6 +15,19 @@ namespace plat {
 namespace {
 
 constexpr int kRate = 44100;
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without sound, the ALSA library that SDL loads writes a
+// screenful of "ALSA lib ..." lines to stderr while it looks for a card.
+// Its error handler is set on the same library before SDL loads it; the
+// library stays loaded for the process. Without ALSA there is nothing to hide.
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
+}
 
 // The audio thread and the game thread meet only inside the mixer, under
 // one mutex held for a block's mix or a single voice change.
@@ -101,11 +115,8 @@ public:
 
 private:
     void open() {
-        device_ = makeSdlAudioDevice();
-        if (!device_) {
-            logLine("sound is off: SDL audio could not be opened");
-            device_ = makeNullAudioDevice();
-        }
+        device_ = makeSdlAudioDevice();  // which says so when there is no sound
+        if (!device_) device_ = makeNullAudioDevice();
         open_.store(true, std::memory_order_release);
     }
 
@@ -119,13 +130,11 @@ private:
 std::unique_ptr<AudioDevice> openSdlAudioInBackground() { return std::make_unique<OpeningAudioDevice>(); }
 
 std::unique_ptr<AudioDevice> makeSdlAudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logLine(std::string("audio: SDL audio unavailable (") + SDL_GetError() + "); playing silently");
-        return nullptr;
-    }
-    auto device = std::make_unique<SdlAudioDevice>();
-    if (!device->open()) {
-        logLine(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
+    silenceAlsa();
+    std::unique_ptr<SdlAudioDevice> device;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = std::make_unique<SdlAudioDevice>();
+    if (!device || !device->open()) {
+        logLine("No sound device, playing silently");
         return nullptr;
     }
     return device;

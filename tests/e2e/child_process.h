@@ -31,8 +31,10 @@ using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
 class Child {
 public:
-    // Starts argv[0] (a path) with output to `outputFile`; `keepFd` stays open in the child.
-    Child(std::vector<std::string> argv, const EnvChanges& changes, const std::string& outputFile, int keepFd = -1) {
+    // Starts argv[0] (a path) with output to `outputFile` (standard error too,
+    // unless `errorFile` names its own); `keepFd` stays open in the child.
+    Child(std::vector<std::string> argv, const EnvChanges& changes, const std::string& outputFile, int keepFd = -1,
+          const std::string& errorFile = "") {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
@@ -47,7 +49,7 @@ public:
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, STDOUT_FILENO);
-            dup2(out, STDERR_FILENO);
+            dup2(errorFile.empty() ? out : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
             for (int fd = 3; fd < 256; ++fd)
                 if (fd != keepFd) close(fd);
             execve(args[0], args.data(), envp.data());
@@ -92,7 +94,8 @@ private:
 
 struct Run {
     int status = -1;
-    std::string output;  // stdout and stderr together
+    std::string output;  // stdout, and stderr too unless run apart
+    std::string errors;  // stderr of a run apart
 };
 
 inline std::string readText(const std::string& path) {
@@ -108,6 +111,17 @@ inline Run runToEnd(std::vector<std::string> argv, const EnvChanges& env, const 
     Run r;
     r.status = c.wait(limit);
     r.output = readText(outputFile);
+    return r;
+}
+
+// Standard output and standard error kept apart, in `outputFile` and `errorFile`.
+inline Run runApart(std::vector<std::string> argv, const EnvChanges& env, const std::string& outputFile,
+                    const std::string& errorFile, std::chrono::seconds limit) {
+    Child c(std::move(argv), env, outputFile, -1, errorFile);
+    Run r;
+    r.status = c.wait(limit);
+    r.output = readText(outputFile);
+    r.errors = readText(errorFile);
     return r;
 }
 

@@ -101,12 +101,13 @@ TEST(MouseShake, FourQuickWideReversalsMakeOneShake) {
 using DesktopRun = vantorel::test::ProcessTest;
 
 TEST_F(DesktopRun, WithoutADisplayItSaysSoInOneLineAndPointsToTheHeadlessDemo) {
-    auto r = runToEnd({bin_}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, path("out.txt"),
-                      std::chrono::seconds(30));
+    auto r = runToEnd({bin_, "--seed", "1"}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                      path("out.txt"), std::chrono::seconds(30));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("--headless --autoplay"), std::string::npos) << r.output;
+    // The demo is named as this program was started.
+    EXPECT_NE(r.output.find(bin_ + " --headless --autoplay"), std::string::npos) << r.output;
 }
 
 struct Png {

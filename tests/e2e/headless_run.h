@@ -34,9 +34,11 @@ protected:
         std::ofstream(path("roteiro.txt")) << roteiro;
         std::ostringstream tempo;
         tempo << segundos;
+        // Seed 1 unless `extra` gives another (the last --seed wins).
         std::vector<std::string> argv{bin_,      "--headless",          "--ntp-server", "127.0.0.1:9",
-                                      "--prefs", prefs,                 "--seconds",    tempo.str(),
-                                      "--script", path("roteiro.txt"), "--state-out",  path("estado.json")};
+                                      "--seed",  "1",                   "--prefs",      prefs,
+                                      "--seconds", tempo.str(),         "--script",     path("roteiro.txt"),
+                                      "--state-out", path("estado.json")};
         argv.insert(argv.end(), extra.begin(), extra.end());
         const vantorel::test::Run r = runToEnd(argv, {}, path("saida.txt"), std::chrono::seconds(120));
         EXPECT_EQ(r.status, 0) << r.output;

@@ -1,17 +1,13 @@
 // The headless runner through the real executable ($VANTOREL_BIN).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,33 +17,27 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct Resultado {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using Outcome = vantorel::test::Run;
 
 class Runner : public vantorel::test::ProcessTest {
 protected:
     void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
 
-    Resultado run(const std::string& args) const {
-        const std::string out = path("output.txt");
-        const std::string cmd = "'" + bin_ + "' " + args + " >'" + out + "' 2>&1";
-        Resultado r;
-        const int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(out);
-        std::ostringstream s;
-        s << in.rdbuf();
-        r.output = s.str();
-        return r;
+    // The game with `args`, asking a time server on loopback where nothing answers.
+    Outcome run(const std::vector<std::string>& args) const {
+        std::vector<std::string> argv{bin_};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.insert(argv.end(), {"--ntp-server", "127.0.0.1:9"});
+        return vantorel::test::runApart(argv, {}, path("output.txt"), path("errors.txt"), std::chrono::seconds(120));
     }
 
     // A headless run with its own preferences file; returns the state written on exit.
-    json state(const std::string& prefs, const std::string& extra) const {
-        const Resultado r = run("--headless --prefs '" + path(prefs) + "' --state-out '" + path("state.json") + "' " + extra);
-        EXPECT_EQ(r.status, 0) << r.output;
+    json state(const std::string& prefs, const std::vector<std::string>& extra) const {
+        std::vector<std::string> args{"--headless", "--seed", "1", "--prefs", path(prefs), "--state-out",
+                                      path("state.json")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << r.output << r.errors;
         std::ifstream in(path("state.json"));
         return json::parse(in, nullptr, false);
     }
@@ -55,7 +45,7 @@ protected:
 
 TEST_F(Runner, FirstLaunchStoresTheDefaultsAndTheBoardIsReadyAfter1_3Seconds) {
     write("cedo.json", "");  // an empty file reads as an empty store; an absent one below does too
-    const json cedo = state("cedo.json", "--seconds 1.25");
+    const json cedo = state("cedo.json", {"--seconds", "1.25"});
     EXPECT_EQ(cedo["estado"], "PreparandoTabuleiro");
     EXPECT_TRUE(cedo["novoLosango"].is_null());
     EXPECT_EQ(cedo["prefs"]["int"]["Vibrar"], 1);
@@ -70,7 +60,7 @@ TEST_F(Runner, FirstLaunchStoresTheDefaultsAndTheBoardIsReadyAfter1_3Seconds) {
     std::ifstream arquivo(path("cedo.json"));
     EXPECT_EQ(json::parse(arquivo, nullptr, false)["int"]["Dinheiro"], 500);  // the file holds them too
 
-    const json depois = state("depois.json", "--seconds 1.4");
+    const json depois = state("depois.json", {"--seconds", "1.4"});
     EXPECT_EQ(depois["estado"], "Jogando");
     ASSERT_TRUE(depois["novoLosango"].is_number());
     const int valor = depois["novoLosango"];
@@ -80,7 +70,7 @@ TEST_F(Runner, FirstLaunchStoresTheDefaultsAndTheBoardIsReadyAfter1_3Seconds) {
 
 TEST_F(Runner, AScriptedDropLandsInTheBottomCellOfItsColumn) {
     write("drop.txt", "1.6 down 0 0\n1.7 up 0 0\n");
-    const json s = state("p.json", "--script '" + path("drop.txt") + "' --seconds 4");
+    const json s = state("p.json", {"--script", path("drop.txt"), "--seconds", "4"});
     EXPECT_EQ(s["estado"], "Jogando");
     ASSERT_EQ(s["pecas"].size(), 1u);
     EXPECT_NEAR(s["pecas"][0]["x"].get<double>(), 0.0, 0.06);
@@ -90,7 +80,7 @@ TEST_F(Runner, AScriptedDropLandsInTheBottomCellOfItsColumn) {
 
 TEST_F(Runner, TapsFindObjectsByNameAndPausedFramesStillCount) {
     write("pause.txt", "1.6 tap botaoPause\n");
-    const json s = state("p.json", "--script '" + path("pause.txt") + "' --seconds 8");
+    const json s = state("p.json", {"--script", path("pause.txt"), "--seconds", "8"});
     EXPECT_EQ(s["estado"], "Pausado");
 }
 
@@ -125,7 +115,7 @@ TEST_F(Runner, TheLocaleChoosesTheLanguageOfTheTextsInTheStateDump) {
 
 TEST_F(Runner, TheSameSeedAndScriptGiveTheSameGame) {
     write("drops.txt", "1.6 down -0.62 0\n1.7 up -0.62 0\n4 down 0.62 0\n4.1 up 0.62 0\n7 down 0 0\n7.1 up 0 0\n");
-    const std::string args = "--seed 9 --seconds 9 --script '" + path("drops.txt") + "'";
+    const std::vector<std::string> args{"--seed", "9", "--seconds", "9", "--script", path("drops.txt")};
     const json a = state("a.json", args);
     const json b = state("b.json", args);
     EXPECT_EQ(a, b);
@@ -133,20 +123,24 @@ TEST_F(Runner, TheSameSeedAndScriptGiveTheSameGame) {
 
 TEST_F(Runner, AMalformedScriptLineStopsTheRunBeforeItStarts) {
     write("bad.txt", "# drops\n1.6 down 0 0\n1.7 lift 0 0\n");
-    const Resultado r = run("--headless --prefs '" + path("p.json") + "' --script '" + path("bad.txt") + "' --state-out '" +
-                      path("state.json") + "'");
+    const Outcome r = run({"--headless", "--prefs", path("p.json"), "--script", path("bad.txt"), "--state-out",
+                       path("state.json")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find(path("bad.txt") + ":3:"), std::string::npos) << r.output;
+    EXPECT_NE(r.errors.find(path("bad.txt") + ":3:"), std::string::npos) << r.errors;
+    EXPECT_EQ(r.output, "");
     EXPECT_FALSE(fs::exists(path("p.json")));  // nothing ran
     EXPECT_FALSE(fs::exists(path("state.json")));
 }
 
 TEST_F(Runner, ABadOptionPrintsTheUsage) {
-    for (const char* args : {"--headless --bogus", "--headless --seed x", "--platform windows"}) {
-        SCOPED_TRACE(args);
-        const Resultado r = run(args);
+    const std::vector<std::vector<std::string>> bad{{"--headless", "--bogus"}, {"--headless", "--seed", "x"},
+                                                    {"--platform=windows"}, {"time-check", "--timeout", "0"}};
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
+        const Outcome r = run(args);
         EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.output.find("usage: vantorel"), std::string::npos) << r.output;
+        EXPECT_NE(r.errors.find("usage: vantorel"), std::string::npos) << r.errors;
+        EXPECT_EQ(r.output, "");
     }
 }
 
@@ -160,9 +154,9 @@ TEST_F(Runner, OutputFilesNeverReplaceWhatIsNotARegularFile) {
     for (const std::string& alvo : {path("link"), path("fifo"), path("pasta"), std::string("/dev/null")}) {
         for (const char* opcao : {"--state-out", "--screenshot"}) {
             SCOPED_TRACE(std::string(opcao) + " " + alvo);
-            const Resultado r = run("--headless --prefs '" + path("p.json") + "' --seconds 0.1 " + opcao + " '" + alvo + "'");
+            const Outcome r = run({"--headless", "--prefs", path("p.json"), "--seconds", "0.1", opcao, alvo});
             EXPECT_EQ(r.status, 1);
-            EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+            EXPECT_NE(r.errors.find("not a regular file"), std::string::npos) << r.errors;
             EXPECT_FALSE(fs::exists(path("p.json")));  // nothing ran
         }
     }
@@ -178,18 +172,52 @@ TEST_F(Runner, OutputFilesNeverReplaceWhatIsNotARegularFile) {
 TEST_F(Runner, ARunTooLongOrAScriptThatIsNoFileIsRefused) {
     write("longe.txt", "1e300 tap botaoPause\n");
     fs::create_directory(path("pasta"));
-    const std::pair<std::string, std::string> casos[] = {
-        {"--seconds 1e300", "longer than a run can be"},
-        {"--script '" + path("longe.txt") + "'", "later than a run can last"},
-        {"--script '" + path("pasta") + "'", "not a regular file"},
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--seconds", "1e300"}, "longer than a run can be"},
+        {{"--script", path("longe.txt")}, "later than a run can last"},
+        {{"--script", path("pasta")}, "not a regular file"},
     };
     for (const auto& [args, dito] : casos) {
-        SCOPED_TRACE(args);
-        const Resultado r = run("--headless --prefs '" + path("p.json") + "' " + args);
+        SCOPED_TRACE(args.back());
+        std::vector<std::string> argv{"--headless", "--prefs", path("p.json")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const Outcome r = run(argv);
         EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.output.find(dito), std::string::npos) << r.output;
+        EXPECT_NE(r.errors.find(dito), std::string::npos) << r.errors;
         EXPECT_FALSE(fs::exists(path("p.json")));
     }
+}
+
+TEST_F(Runner, HelpAndVersionGoToStandardOutputAndSucceed) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--help"}, "usage: vantorel"},
+        {{"--seed=3", "--version"}, "vantorel "},
+        {{"time-check", "--help"}, "usage: vantorel time-check"},
+    };
+    for (const auto& [args, shown] : cases) {
+        SCOPED_TRACE(args.back());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(r.output.rfind(shown, 0), 0u) << r.output;
+        EXPECT_EQ(r.errors, "");
+    }
+}
+
+// A run without --seed says on stderr which one it drew and writes it in the
+// state; given back with --seed, it plays the same game.
+TEST_F(Runner, ADrawnSeedIsToldAndRepeatsTheRun) {
+    write("drops.txt", "1.6 down -0.62 0\n1.7 up -0.62 0\n4 down 0.62 0\n4.1 up 0.62 0\n");
+    const Outcome drawn = run({"--headless", "--prefs", path("a.json"), "--seconds", "6", "--script", path("drops.txt"),
+                           "--state-out", path("a-state.json")});
+    ASSERT_EQ(drawn.status, 0) << drawn.errors;
+    EXPECT_EQ(drawn.output, "");
+    std::ifstream inA(path("a-state.json"));
+    const json a = json::parse(inA, nullptr, false);
+    const std::string seed = std::to_string(a["seed"].get<unsigned long long>());
+    EXPECT_EQ(drawn.errors.rfind("seed " + seed + "\n", 0), 0u) << drawn.errors;
+
+    const json b = state("b.json", {"--seed=" + seed, "--seconds", "6", "--script", path("drops.txt")});
+    EXPECT_EQ(a, b);
 }
 
 }  // namespace

@@ -45,14 +45,31 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.internet, false);
 }
 
+TEST(Options, GluedValuesReadLikeSeparateOnes) {
+    const app::ParsedOptions r = parse({"--seed=42", "--ntp-server=127.0.0.1:9", "--ads", "nofill", "--prefs=a=b.json"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->seed, 42u);
+    EXPECT_FALSE(r.options->seedDrawn);
+    EXPECT_EQ(r.options->ntpServer, "127.0.0.1:9");
+    EXPECT_EQ(r.options->ads, "nofill");
+    EXPECT_EQ(r.options->prefsPath, "a=b.json");  // only the first '=' splits
+}
+
 TEST(Options, DefaultsWithoutArguments) {
     const app::ParsedOptions r = parse({});
     ASSERT_TRUE(r.options);
     EXPECT_FALSE(r.options->headless);
-    EXPECT_EQ(r.options->seed, 1u);
+    EXPECT_EQ(r.options->program, "vantorel");
     EXPECT_FALSE(r.options->seconds);
     EXPECT_EQ(r.options->platform, plat::Platform::Other);
     EXPECT_FALSE(r.options->internet);
+}
+
+TEST(Options, WithoutASeedEachRunDrawsItsOwn) {
+    const app::ParsedOptions a = parse({}), b = parse({});
+    ASSERT_TRUE(a.options && b.options);
+    EXPECT_TRUE(a.options->seedDrawn);
+    EXPECT_NE(a.options->seed, b.options->seed);
 }
 
 TEST(Options, BadOptionsAreRefusedWithAReason) {
@@ -61,14 +78,17 @@ TEST(Options, BadOptionsAreRefusedWithAReason) {
         {"--seconds", "-1"},   {"--seconds", "nan"}, {"--platform", "windows"}, {"--games", "-2"},
         {"--ads", "maybe"},    {"--internet", "1"},  {"--ntp-server", ":123"}, {"--prefs", ""},
         {"--ads-events", "closed"}, {"--ads-close-after", "-1"},
+        {"--headless=yes"},    {"--seed="},          {"--games=x"},          {"-seed=3"},
     };
     for (const auto& args : casos) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
         const app::ParsedOptions r = parse(args);
         EXPECT_FALSE(r.options);
-        EXPECT_NE(r.error.find(args.front()), std::string::npos) << r.error;
+        const std::string name = args.front().substr(0, args.front().find('='));
+        EXPECT_NE(r.error.find(name), std::string::npos) << r.error;
     }
     EXPECT_TRUE(parse({"--seed", "1", "--help"}).help);
+    EXPECT_TRUE(parse({"--bogus", "--version"}).version);
 }
 
 TEST(Script, ReadsEveryEventInTimeOrder) {
