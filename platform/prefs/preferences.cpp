@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "platform/device/atomic_file.h"
@@ -130,7 +131,15 @@ void Preferences::deleteAll() {
 
 // A file that could not be read is read again first: it is replaced only
 // once its entries are in the store.
-bool Preferences::writable() { return unreadable_.empty() || absorb(readPrefsFile(path_)); }
+bool Preferences::writable() {
+    if (unreadable_.empty()) return true;
+    if (!absorb(readPrefsFile(path_))) return false;
+    logLine("preferences file " + path_ + " can be read again; its entries replace the ones in memory");
+    recovered_ = true;
+    return true;
+}
+
+bool Preferences::takeRecovery() { return std::exchange(recovered_, false); }
 
 void Preferences::note(const std::string& error) {
     if (error.empty()) {

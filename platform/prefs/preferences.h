@@ -52,6 +52,9 @@ public:
     void saveInBackground();
     // True from a failed save until one succeeds (background ones included).
     bool saveFailing();
+    // True once after a file that could not be read at load has been read
+    // at a save: its entries have just replaced the ones in memory.
+    bool takeRecovery();
     const std::string& path() const { return path_; }
     std::string toJson() const;  // same shape as the file
 
@@ -68,6 +71,7 @@ private:
     bool new_ = true;
     std::string unreadable_;  // why the file could not be read; empty once it could
     bool failing_ = false;
+    bool recovered_ = false;
     uint64_t seenWrite_ = 0;
 };
 

@@ -81,6 +81,28 @@ TEST_F(SaveFaultsTest, AStoreUnreadableAtStartIsNeverOverwritten) {
     }
 }
 
+// Once the store can be read again, its entries win over what the game ran
+// on from memory, and the displays show the player's own money and best.
+TEST_F(SaveFaultsTest, AStoreReadableAgainReplacesWhatTheGameRanOnFromMemory) {
+    GameHarness& g = start({.prefs = guardarJogador, .beforeStart = [&](const std::string&) {
+                                faults.emplace();
+                                faults->fail("open", "prefs.json", EIO);
+                            }});
+    g.frames(1);
+    EXPECT_EQ(jogo::texto(gc().dinheiroTela), "500");
+    faults.reset();
+    gc().SalvarJogo(true);
+    g.frames(1);
+    EXPECT_EQ(jogo::texto(gc().dinheiroTela), "12345");
+    EXPECT_EQ(jogo::texto(gc().melhorPontuacaoTela), "800");
+    ASSERT_TRUE(plat::finishBackgroundWrites(g.prefsPath()));
+    g.frames(1);
+    EXPECT_EQ(aviso(), "");
+    plat::Preferences arquivo(g.prefsPath());
+    EXPECT_EQ(arquivo.getInt("Dinheiro"), 12345);
+    EXPECT_EQ(arquivo.getString("JogoSalvo"), kJogoSalvo);
+}
+
 TEST_F(SaveFaultsTest, FailingSavesKeepTheFileAndTheNoticeLastsUntilOneWorks) {
     const std::pair<const char*, int> falhas[] = {{"write", ENOSPC}, {"write", 0}, {"fsync", EIO}, {"open", EMFILE}};
     for (const auto& [chamada, erro] : falhas) {
