@@ -1,7 +1,7 @@
 #include "bench/bare_world.h"
 
 #include "core/cena.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/physics_internal.h"
 
 namespace bench {
 namespace {
@@ -45,7 +45,7 @@ bool fixedCollider(const b2Body& b) {
 }  // namespace
 
 BareWorld::BareWorld(Field& field) {
-    const b2World& game = field.game().engine().physics().world();
+    const b2World& game = *field.game().engine().physics().impl().world;
     world_.SetGravity(game.GetGravity());
     for (const b2Body* b = game.GetBodyList(); b; b = b->GetNext())
         if (fixedCollider(*b)) copyBody(world_, *b)->SetType(b2_staticBody);

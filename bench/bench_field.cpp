@@ -6,6 +6,7 @@
 
 #include "core/cena.h"
 #include "economy/saved_game_text.h"
+#include "platform/physics/physics_internal.h"
 #include "scene/field_geometry.h"
 #include "scene/sprite_ids.h"
 
@@ -127,7 +128,7 @@ void Field::frame() { game_.engine().frame(plat::Physics::kFixedStep); }
 
 int Field::awakeBodies() {
     int awake = 0;
-    for (b2Body* b = game_.engine().physics().world().GetBodyList(); b; b = b->GetNext())
+    for (b2Body* b = game_.engine().physics().impl().world->GetBodyList(); b; b = b->GetNext())
         awake += b->IsAwake() && b->IsEnabled() ? 1 : 0;
     return awake;
 }

@@ -1,24 +1,29 @@
 #include "scene/sprite_ids.h"
 
 #include "platform/render/sprites.h"
+#include "scene/icons.h"
 
 namespace cena {
 namespace {
 
 using Shape = plat::SpriteDesc::Shape;
 
-plat::SpriteId registrar(Shape forma, std::string texto = {}, std::string icone = {}) {
+plat::SpriteId registrar(Shape forma, std::string texto = {}) {
     plat::SpriteDesc d;
     d.shape = forma;
     d.text = std::move(texto);
-    d.icon = std::move(icone);
+    return plat::registerSprite(d);
+}
+
+plat::SpriteId registrarIcone(const std::string& nome, const std::vector<plat::IconPart>& partes) {
+    plat::SpriteDesc d;
+    d.shape = Shape::Icon;
+    d.icon = nome;
+    d.iconParts = partes;
     return plat::registerSprite(d);
 }
 
 plat::SpriteId forma(Shape s) { return registrar(s); }
-
-constexpr const char* kIcones[] = {"pause",  "play", "reset",    "sound", "vibrate", "share",
-                                   "delete", "star", "more",     "continue", "close", "gift"};
 
 }  // namespace
 
@@ -36,8 +41,7 @@ SpritesCena registrarSprites() {
     s.circulo = forma(Shape::Circle);
     s.anel = forma(Shape::Ring);
     for (int v = 1; v <= kMaiorValor; ++v) s.numeros.push_back(registrar(Shape::Text, std::to_string(v)));
-    for (const char* nome : kIcones)
-        s.icones[nome] = registrar(Shape::Icon, {}, nome);
+    for (const auto& [nome, partes] : icones()) s.icones[nome] = registrarIcone(nome, partes);
     return s;
 }
 

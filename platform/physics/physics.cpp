@@ -27,6 +27,7 @@ float toRadians(float deg) { return deg * std::numbers::pi_v<float> / 180.f; }
 void Physics::Impl::newWorld() {
     world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     world->SetContactListener(&contacts);
+    world->SetContactFilter(&layerFilter);
 }
 
 // Forgets every Box2D handle; the bodies are rebuilt by the next step.
@@ -83,7 +84,17 @@ void Physics::step() {
     dispatchContacts(im);
 }
 
-b2World& Physics::world() { return *impl_->world; }
+void Physics::setLayerCollisions(int layer, LayerMask meets) {
+    auto& rows = impl_->layerFilter.rows;
+    rows.at(size_t(layer)) = meets;
+    for (size_t other = 0; other < rows.size(); ++other) {
+        const LayerMask bit = LayerMask(1) << layer;
+        rows[other] = (meets >> other) & 1u ? rows[other] | bit : rows[other] & ~bit;
+    }
+    // Pairs already touching are judged again at the next step.
+    for (b2Body* b = impl_->world->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
 
 void Physics::clear() {
     dropHandles(*impl_);

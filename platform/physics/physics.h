@@ -9,8 +9,6 @@
 #include "platform/physics/layers.h"
 #include "platform/scene/object_ref.h"
 
-class b2World;
-
 namespace plat {
 
 class BoxCollider2D;
@@ -49,7 +47,9 @@ public:
     std::optional<RayHit> raycast(Vec2 origin, Vec2 dir, float length, LayerMask mask) const;
     std::vector<RayHit> raycastAll(Vec2 origin, Vec2 dir, float length, LayerMask mask) const;
 
-    b2World& world();
+    // Which layers `layer` meets: a pair of colliders meets only when each
+    // one's layer meets the other's. Every layer meets every layer at first.
+    void setLayerCollisions(int layer, LayerMask meets);
     void clear();  // drop all bodies (scene reload)
 
     // Engine internals.

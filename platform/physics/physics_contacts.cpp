@@ -30,6 +30,16 @@ BoxCollider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<BoxCollider2D*>(f->GetUserData().pointer);
 }
 
+bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    const BoxCollider2D* ca = colliderOf(a);
+    const BoxCollider2D* cb = colliderOf(b);
+    if (ca && cb) {
+        const int la = ca->gameObject().layer(), lb = cb->gameObject().layer();
+        if (!((rows[size_t(la)] >> lb) & 1u)) return false;
+    }
+    return b2ContactFilter::ShouldCollide(a, b);
+}
+
 // Runs inside the step, before the solver: the velocities are those the pair
 // met with. Nothing here may touch the world.
 void ContactQueue::BeginContact(b2Contact* contact) {

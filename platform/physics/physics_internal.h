@@ -2,6 +2,7 @@
 // What the physics world keeps about the scene's bodies and colliders.
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -78,9 +79,19 @@ public:
     std::vector<PendingContact> pending;
 };
 
+// Which pairs of layers meet: bit j of row i says layer i meets layer j
+// (kept symmetric). Box2D's own category filter applies on top.
+class LayerFilter : public b2ContactFilter {
+public:
+    LayerFilter() { rows.fill(kAllLayers); }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    std::array<LayerMask, 32> rows;
+};
+
 struct Physics::Impl {
     std::unique_ptr<b2World> world;
     ContactQueue contacts;
+    LayerFilter layerFilter;
     std::vector<RigidBody2D*> bodies;     // registration order: deterministic
     std::vector<ColliderEntry> colliders;
     double accumulator = 0;

@@ -1,13 +1,13 @@
 #pragma once
-// The game's button icons, drawn as flat shapes in a sprite's box.
-#include <string>
+// Icons drawn as flat parts in a sprite's box.
+#include <vector>
 
 #include "platform/render/canvas.h"
+#include "platform/render/sprites.h"
 
 namespace plat::render {
 
-// `box` maps the icon's unit square [-0.5, 0.5]^2 to the screen. Unknown
-// names are logged once and drawn as a dot.
-void drawIcon(Canvas& canvas, const std::string& name, const Affine& box, Color32 c);
+// `box` maps the icon's unit square [-0.5, 0.5]^2 to the screen.
+void drawIcon(Canvas& canvas, const std::vector<IconPart>& parts, const Affine& box, Color32 c);
 
 }  // namespace plat::render

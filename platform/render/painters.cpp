@@ -46,7 +46,7 @@ void paintShape(Canvas& canvas, const SpriteDesc& d, const Affine& frame, Vec2 s
             canvas.fillArc(box, {0, 0}, 0.5f, 0.38f, c);
             break;
         case Shape::Icon:
-            drawIcon(canvas, d.icon, box, c);
+            drawIcon(canvas, d.iconParts, box, c);
             break;
         case Shape::Text:
             break;

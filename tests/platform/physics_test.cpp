@@ -121,6 +121,30 @@ TEST_F(PhysicsTest, RestingBodiesFallWhenTheirSupportIsDisabled) {
     EXPECT_LT(piece->position().y, rest - 0.5f);
 }
 
+// A layer set apart meets no layer, its own included, also after the world
+// is rebuilt, while the other layers keep meeting; let back, it meets again.
+TEST_F(PhysicsTest, ALayerSetApartMeetsNothingUntilLetBack) {
+    const int apart = layerIndex("TestApart");
+    physics().setLayerCollisions(apart, 0);
+    physics().clear();
+    box("floor", {0, 0, 0}, {10, 1}, false);
+    box("apartFloor", {20, 0, 0}, {4, 1}, false, apart);
+    ObjRef ghost = box("ghost", {0, 2, 0}, {1, 1}, true, apart);
+    ObjRef onApartFloor = box("onApartFloor", {20, 2, 0}, {1, 1}, true);
+    ObjRef apartOnApart = box("apartOnApart", {21, 2, 0}, {1, 1}, true, apart);
+    auto& log = ghost->addComponent<ContactLog>();
+    runFrames(60);
+    EXPECT_TRUE(log.contacts.empty());
+    EXPECT_LT(ghost->position().y, -2);
+    EXPECT_LT(onApartFloor->position().y, -2);
+    EXPECT_LT(apartOnApart->position().y, -2);
+
+    physics().setLayerCollisions(apart, kAllLayers);
+    ObjRef lands = box("lands", {0, 2, 0}, {1, 1}, true, apart);
+    runFrames(60);
+    EXPECT_NEAR(lands->position().y, 1, 0.05f);
+}
+
 TEST_F(PhysicsTest, KinematicBodiesMoveByVelocityAndIgnoreGravity) {
     box("floor", {0, 0, 0}, {10, 1}, false);
     ObjRef piece = box("piece", {0, 3, 0}, {1, 1}, true);
@@ -185,7 +209,9 @@ TEST_F(PhysicsTest, AStaticColliderMovedEveryFrameCarriesBodiesAtItsOwnPace) {
     for (int i = 0; i < 40; ++i) {
         floor->setPosition(floor->position() + Vec3{0, kPace * HeadlessBackend::kFrameSeconds, 0});
         runFrames(1);
-        if (i >= 6) EXPECT_NEAR(rb(piece).velocity().y, kPace, 0.1f * kPace) << "frame " << i;
+        if (i >= 6) {
+            EXPECT_NEAR(rb(piece).velocity().y, kPace, 0.1f * kPace) << "frame " << i;
+        }
     }
 }
 
