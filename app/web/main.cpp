@@ -7,7 +7,6 @@
 // minute (?bench=S): the built-in player plays S seconds of 60 Hz frames
 // from seed 1 and the time of each frame is kept (vantorel_frame_times).
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <iostream>

@@ -1,7 +1,7 @@
 // The web build in a real browser: headless Chromium (Debian's) driven over
 // the DevTools protocol. A phone-sized page loads, a finger launches the
-// waiting piece, the game's state is read from the page, and a reload
-// resumes the saved game from IndexedDB. Needs build-web (scripts/web.sh
+// waiting piece, the game's state is read from the page, hiding the page
+// stores the settings, and a reload resumes the saved game from IndexedDB. Needs build-web (scripts/web.sh
 // --build-only); VANTOREL_WEB_DIR points elsewhere.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -67,6 +67,12 @@ test('a phone-sized page: touch launch, state, reload resumes from IndexedDB', {
     return s.stored > n && !s.running && !s.again;
   }, { timeout: 20000 }, storedBefore);
   await page.screenshot({ path: path.join(webDir, 'browser-test.png') });
+
+  // Hiding the page runs the quit handler, whose save of the settings is copied to IndexedDB too.
+  const storedBeforeHide = await page.evaluate(() => Module.vantorelSaves.stored);
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+  await page.waitForFunction((n) => Module.vantorelSaves.stored > n && !Module.vantorelSaves.running,
+    { timeout: 20000 }, storedBeforeHide);
 
   await page.reload();
   await firstFrame(page);
