@@ -53,6 +53,8 @@ void pausar(GC& gc) {
     mostrarAjuste(gc.botaoSom, prefs().getInt("Som") == 1);
     mostrarAjuste(gc.botaoVibrar, prefs().getInt("Vibrar") == 1);
     mostrarAjuste(gc.botaoPreviaPouso, prefs().getInt("PreviaPouso") == 1);
+    if (ObjRef aviso = filho(filho(gc.pauseTela, "CanvasAcelerometro"), "Aviso"))
+        aviso->setActive(!motor().device().hasAccelerometer());
 }
 
 // False when the button refuses and the release ends.

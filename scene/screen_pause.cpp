@@ -23,7 +23,7 @@ struct Faixa {
 };
 
 // A slider canvas: the slider itself is child 0, its caption above it.
-void canvasSlider(Montagem& m, ObjRef tela, const char* nome, plat::Vec3 lugar, const char* legenda, Faixa f) {
+ObjRef canvasSlider(Montagem& m, ObjRef tela, const char* nome, plat::Vec3 lugar, const char* legenda, Faixa f) {
     ObjRef canvas = objeto(m.cena, nome, tela, lugar);
     ObjRef s = objeto(m.cena, "Slider", canvas);
     auto& slider = s->addComponent<plat::UISlider>();
@@ -32,6 +32,7 @@ void canvasSlider(Montagem& m, ObjRef tela, const char* nome, plat::Vec3 lugar, 
     slider.wholeNumbers = f.inteiro;
     slider.size = {2.6f, 0.3f};
     rotuloTela(m, canvas, "Legenda", {0, 0.42f, 0}, legenda, 0.18f, kOrdem);
+    return canvas;
 }
 
 // A switch's slash across its icon, shown while the switch is off.
@@ -66,7 +67,12 @@ void montarTelaPausa(Montagem& m) {
     Tela t = tela(m, "pauseTela", ordem::kPausa, {0, -0.3f, 0}, {5.0f, 7.6f}, true);
     rotuloTela(m, t.conjunto, "Titulo", {0, 3.0f, 0}, plat::tr("PAUSE"), 0.42f, kOrdem);
     botoesPausa(m, t.conjunto);
-    canvasSlider(m, t.raiz, "CanvasAcelerometro", {0, 0.35f, 0}, plat::tr("SENSITIVITY"), {0.2f, 2.0f, false});
+    ObjRef sensibilidade =
+        canvasSlider(m, t.raiz, "CanvasAcelerometro", {0, 0.35f, 0}, plat::tr("SENSITIVITY"), {0.2f, 2.0f, false});
+    // Said under the slider where no accelerometer moves the pile (shown by the game).
+    ObjRef aviso = objeto(m.cena, "Aviso", sensibilidade, {0, -0.32f, 0});
+    escrever(aviso, plat::tr("NO ACCELEROMETER HERE"), {.fonte = 0.13f, .cor = cores::kTextoSuave, .ordem = kOrdem});
+    aviso->setActive(false);
     canvasSlider(m, t.raiz, "CanvasFPS", {-0.35f, -0.85f, 0}, plat::tr("FRAMES PER SECOND"), {30, 60, true});
     rotuloTela(m, t.raiz, "FPS", {1.55f, -0.85f, 0}, "60", 0.26f, kOrdem);
 

@@ -12,6 +12,7 @@ public:
 
     Platform platform() const override { return Platform::Other; }
     bool internetReachable() const override { return true; }
+    bool hasAccelerometer() const override { return false; }
     // Only http and https links; spawned directly, never through a shell.
     void openUrl(const std::string& url) override;
 

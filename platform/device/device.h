@@ -32,6 +32,9 @@ public:
     virtual RgbImage captureScreen() = 0;
     virtual AndroidBridge& android() = 0;
     virtual Permissions& permissions() = 0;
+    // Whether a real accelerometer reads the device's tilt and shakes (the
+    // desktop stands in for one with keys and the mouse).
+    virtual bool hasAccelerometer() const { return true; }
     // Whether the game may send UDP datagrams (a web page cannot).
     virtual bool sendsUdp() const { return true; }
     // Hands the text to the system's own share sheet where there is one

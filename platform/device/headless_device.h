@@ -15,6 +15,8 @@ public:
     void setPlatform(Platform p) { platform_ = p; }
     bool internetReachable() const override { return reachable_; }
     void setInternetReachable(bool r) { reachable_ = r; }
+    bool hasAccelerometer() const override { return accelerometer_; }
+    void setAccelerometer(bool a) { accelerometer_ = a; }
 
     void openUrl(const std::string& url) override;  // records and logs
     const std::vector<std::string>& openedUrls() const { return urls_; }
@@ -22,6 +24,7 @@ public:
 private:
     Platform platform_;
     std::atomic<bool> reachable_{true};
+    bool accelerometer_ = true;
     std::vector<std::string> urls_;
 };
 

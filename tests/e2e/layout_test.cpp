@@ -215,12 +215,20 @@ TEST_P(Layout, TheGameOverScreenShowsTheScoresAndMarksANewBest) {
 
 TEST_P(Layout, ThePauseScreenFitsItsTexts) {
     vantorel::test::GameHarness g({.prefs = jogo({}, 2, 1)});
+    g.device().setAccelerometer(false);  // the slider says it moves nothing here
     g.seconds(1.5);
     ASSERT_TRUE(g.tap("botaoPause"));
     g.seconds(1.0);
     verificar(g, "pause");
     fotografar(g, "pause");
     EXPECT_EQ(jogo::texto(jogo::filho(jogo::filho(g.gc().pauseTela, "Conjunto"), "Titulo")), plat::tr("PAUSE"));
+    EXPECT_TRUE(jogo::filho(jogo::filho(g.gc().pauseTela, "CanvasAcelerometro"), "Aviso")->activeInHierarchy());
+    ObjRef barra = jogo::filho(g.gc().botaoSom, "Barra");
+    EXPECT_FALSE(barra->activeInHierarchy());
+    ASSERT_TRUE(g.tap("botaoSom"));  // sound off: a slash across the icon
+    EXPECT_TRUE(barra->activeInHierarchy());
+    ASSERT_TRUE(g.tap("botaoSom"));
+    EXPECT_FALSE(barra->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Layout, ::testing::Values("en", "pt"));

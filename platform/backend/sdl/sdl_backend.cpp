@@ -212,6 +212,9 @@ bool SdlBackend::drawFrame(Scene& scene) {
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         frameW_ = w, frameH_ = h;
         sceneRenderer_->forget();
+        // Leaving full screen may bring the old size back with no size event:
+        // the view follows the output it draws on, not the events.
+        refreshView();
     }
     if (!frame_ || SDL_SetRenderTarget(renderer_, frame_) != 0) {  // no kept frame: draw it all, every time
         sceneRenderer_->draw(scene, Engine::get().mainCamera());
