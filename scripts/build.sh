@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# build.sh DIR [cmake options...]: configures once and builds; on failure
-# prints the compiler's errors and exits non-zero. BUILD_TARGET names one
+# build.sh DIR [cmake options...]: configures (again when options are given,
+# which then change the cache) and builds; on failure prints the compiler's
+# errors and exits non-zero. BUILD_TARGET names one
 # target to build (default: all); JOBS the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
-if [ ! -f "$dir/CMakeCache.txt" ]; then
+if [ ! -f "$dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
   cmake -S . -B "$dir" "$@" >/dev/null
 fi
 mkdir -p "$dir"

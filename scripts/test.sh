@@ -6,12 +6,12 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 echo "== build"
-./scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+./scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WERROR=ON
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 
 echo "== sanitizer build"
-./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON -DVANTOREL_BENCH=OFF
+./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON -DVANTOREL_BENCH=OFF -DVANTOREL_WERROR=ON
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600

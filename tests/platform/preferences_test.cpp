@@ -140,7 +140,9 @@ TEST_F(PrefsTest, ADamagedStoreKeepsEveryGoodEntryAndABackupOfTheOriginal) {
         EXPECT_FALSE(p.isNew());
         EXPECT_EQ(p.getInt("Dinheiro"), 12345);
         EXPECT_EQ(p.getInt("MelhorPontuacao"), 800);
-        if (c.text.find("\"t\"") != std::string::npos) EXPECT_EQ(p.getString("t"), "a");
+        if (c.text.find("\"t\"") != std::string::npos) {
+            EXPECT_EQ(p.getString("t"), "a");
+        }
         EXPECT_EQ(readAll(file), c.text);  // untouched until a save
         if (c.dropped == 0) {
             EXPECT_TRUE(logs.empty());

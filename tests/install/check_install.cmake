@@ -1,0 +1,25 @@
+# Installs the build into a fresh prefix and checks what lands there: the
+# game, which runs from it and tells its version, each language's
+# catalogue, and the README.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc})")
+endif()
+set(expected bin/vantorel share/doc/Vantorel/README.md)
+file(GLOB catalogues RELATIVE ${PO_DIR} ${PO_DIR}/*.po)
+foreach(po IN LISTS catalogues)
+  string(REGEX REPLACE "\\.po$" "" lang ${po})
+  list(APPEND expected share/locale/${lang}/LC_MESSAGES/vantorel.mo)
+endforeach()
+foreach(file IN LISTS expected)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+execute_process(COMMAND ${PREFIX}/bin/vantorel --version OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^vantorel ${VERSION}\n$")
+  message(FATAL_ERROR "installed game: --version gave '${out}' (exit ${rc}), expected 'vantorel ${VERSION}'")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
