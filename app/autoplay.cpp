@@ -4,7 +4,6 @@
 
 #include "app/autoplay_board.h"
 #include "core/cena.h"
-#include "platform/log.h"
 #include "platform/physics/physics_components.h"
 #include "scene/scene_builder.h"
 
@@ -57,8 +56,8 @@ void Autoplay::follow(plat::Engine& engine, GameControllerClassicMode& gc) {
     if (gc.EstadoAtual != Estado::FimDeJogo || gameOverSeen_) return;
     gameOverSeen_ = true;
     finished_.push_back(tally_.finish(gc, engine.time().gameTime));
-    plat::logLine(summaryLine(int(finished_.size()), finished_.back()));
-    if (done()) plat::logLine(totalsLine(finished_));
+    report(summaryLine(int(finished_.size()), finished_.back()));
+    if (done()) report(totalsLine(finished_));
     plan_.clear();
     busyUntil_ = now_ + kRestartDelay;
 }

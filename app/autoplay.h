@@ -7,6 +7,7 @@
 // and the game's state, so the same seed plays the same games.
 #include <deque>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // The requested number of games is over (never with games = 0).
     bool done() const { return limit_ > 0 && int(finished_.size()) >= limit_; }
     const std::vector<GameSummary>& finished() const { return finished_; }
+    // Where the per-game and totals lines go: standard output, the run's
+    // report (logs go to standard error).
+    std::function<void(const std::string&)> report = [](const std::string& line) { std::cout << line << std::endl; };
 
 private:
     struct Step {

@@ -40,6 +40,7 @@ PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double
     {
         vantorel::test::GameHarness game({.seed = seed});
         app::Autoplay player(seed, games);
+        player.report = [](const std::string&) {};
         app::HeadlessHands hands(game.backend());
         plat::Engine& engine = game.engine();
         const double limit = seconds > 0 ? seconds : kMaxGameSeconds * games;

@@ -73,6 +73,7 @@ struct Engine::Impl {
     Time time;
     Input input;
     Random random;
+    RealIo realIo;
     ObjRef mainCamera;
     std::function<void(Engine&)> builder;
     bool reloadPending = false;
@@ -125,6 +126,7 @@ Device& Engine::device() { return *impl_->device; }
 AudioDevice& Engine::audio() { return *impl_->audio; }
 Random& Engine::random() { return impl_->random; }
 Backend& Engine::backend() { return *impl_->backend; }
+RealIo::Operation Engine::beginRealIo() { return impl_->realIo.begin(impl_->time.realTime); }
 AdsSdk* Engine::ads() { return impl_->ads.get(); }
 void Engine::setAds(std::unique_ptr<AdsSdk> ads) { impl_->ads = std::move(ads); }
 ObjRef Engine::mainCamera() const { return impl_->mainCamera; }
@@ -147,6 +149,7 @@ void Engine::frame(float frameSeconds) {
     t.deltaTime = t.unscaledDeltaTime * std::max(t.timeScale, 0.f);
     t.gameTime += t.deltaTime;
     t.realTime += t.unscaledDeltaTime;
+    if (im.backend->freeRunning()) im.realIo.keepPace(t.realTime);
     ++t.frameCount;
     routines::setFrame(t.frameCount);
 

@@ -14,6 +14,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/net/real_io.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random.h"
@@ -32,6 +33,10 @@ public:
     virtual void draw(Scene& scene) = 0;
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // A back end whose frames come as fast as they are asked for (headless)
+    // rather than at the wall clock's pace: its clock keeps step with the
+    // real operations of the network (RealIo).
+    virtual bool freeRunning() const { return false; }
 };
 
 class Engine {
@@ -51,6 +56,8 @@ public:
     AudioDevice& audio();
     Random& random();
     Backend& backend();
+    // A real operation of the network beginning now; see RealIo.
+    RealIo::Operation beginRealIo();
     AdsSdk* ads();                          // null until a back end sets one
     void setAds(std::unique_ptr<AdsSdk> ads);
     ObjRef mainCamera() const;

@@ -71,7 +71,8 @@ std::shared_ptr<plat::Pending<Tempo::Conexao>> Tempo::IsConnected() {
     }
     try {
         return plat::runInBackground<Conexao>(
-            [servidor = servidor_, limite = tempoLimiteConexaoMs] { return Conectar(servidor, limite); });
+            [servidor = servidor_, limite = tempoLimiteConexaoMs] { return Conectar(servidor, limite); },
+            engine_->beginRealIo());
     } catch (const std::exception& e) {
         return plat::readyResult(Conexao{e.what(), {}, nullptr, {plat::NetStatus::Error, e.what()}});
     }
@@ -110,7 +111,8 @@ std::shared_ptr<plat::Pending<plat::NetOutcome>> Tempo::Enviar() {
         nonce_ = NovoNonce();
         ntpData = MontarPedido(nonce_);
         return plat::runInBackground<plat::NetOutcome>(
-            [alvo = socket, pedido = ntpData, limite = tempoLimiteEnvioMs] { return alvo->send(pedido, limite); });
+            [alvo = socket, pedido = ntpData, limite = tempoLimiteEnvioMs] { return alvo->send(pedido, limite); },
+            engine_->beginRealIo());
     } catch (const std::exception& e) {
         return plat::readyResult(plat::NetOutcome{plat::NetStatus::Error, e.what()});
     }

@@ -6,7 +6,8 @@
 // The game thread never waits on the network: the lookup and connect, and
 // the send, run on short-lived workers that a routine polls each frame; the
 // reply is awaited by a receive worker, which hands any retry back to the
-// game thread through Engine::post.
+// game thread through Engine::post. Each of them is a real operation to the
+// engine (Engine::beginRealIo), so a headless clock keeps step with it.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -62,7 +63,8 @@ private:
     std::shared_ptr<plat::Pending<Conexao>> IsConnected();
     std::shared_ptr<plat::Pending<plat::NetOutcome>> Enviar();
     void IniciarRecepcao();
-    void Receber(std::shared_ptr<plat::UdpSocket> socketAtual, plat::SocketAddress servidor);
+    void Receber(std::shared_ptr<plat::UdpSocket> socketAtual, plat::SocketAddress servidor,
+                 plat::RealIo::Operation espera);
     // Decides `liberado` when the datagram is the server's valid reply; says why not otherwise.
     RespostaNtp Decodificar(const plat::ReceiveOutcome& recebido, const plat::SocketAddress& servidor);
     void NovaTentativaSemResposta();

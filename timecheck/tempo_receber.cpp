@@ -30,7 +30,7 @@ void Tempo::IniciarRecepcao() {
     // The previous receiver posted the retry that led here as its last act.
     if (receptor_.joinable()) receptor_.join();
     try {
-        receptor_ = std::thread(&Tempo::Receber, this, socket, ipAdress);
+        receptor_ = std::thread(&Tempo::Receber, this, socket, ipAdress, engine_->beginRealIo());
     } catch (const std::exception& e) {
         plat::logLine(std::string("Tempo: ") + e.what());
         NovaTentativaSemResposta();
@@ -41,7 +41,8 @@ void Tempo::IniciarRecepcao() {
 // refusal) is dropped and the wait goes on for a valid reply until the
 // receive time-out: one bad packet cannot end the exchange, and a flood of
 // them costs no more than the time-out. The first refusal says why.
-void Tempo::Receber(std::shared_ptr<plat::UdpSocket> socketAtual, plat::SocketAddress servidor) {
+void Tempo::Receber(std::shared_ptr<plat::UdpSocket> socketAtual, plat::SocketAddress servidor,
+                   plat::RealIo::Operation espera) {
     const auto prazo = Relogio::now() + std::chrono::milliseconds(tempoLimiteRecepcaoMs);
     plat::ReceiveOutcome recebido;
     int descartados = 0;
@@ -54,6 +55,7 @@ void Tempo::Receber(std::shared_ptr<plat::UdpSocket> socketAtual, plat::SocketAd
     }
     if (descartados > 1) plat::logLine("Tempo: " + std::to_string(descartados) + " invalid replies dropped");
     if (!decodificado_ && recebido.status != plat::NetStatus::Closed) NovaTentativaSemResposta();
+    espera.end();  // the verdict and any retry are in before the clock runs free again
 }
 
 bool Tempo::ReceiveCallback(const plat::ReceiveOutcome& recebido) {

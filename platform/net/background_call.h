@@ -8,6 +8,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/net/real_io.h"
+
 namespace plat {
 
 template <class T>
@@ -34,11 +36,15 @@ std::shared_ptr<Pending<T>> readyResult(T value) {
 }
 
 // `call` must own everything it uses: it may outlive whoever started it.
-// Throws std::system_error when no thread can be started.
+// `operation` ends once the result is in the slot. Throws std::system_error
+// when no thread can be started.
 template <class T, class Call>
-std::shared_ptr<Pending<T>> runInBackground(Call call) {
+std::shared_ptr<Pending<T>> runInBackground(Call call, RealIo::Operation operation) {
     auto slot = std::make_shared<Pending<T>>();
-    std::thread([slot, call = std::move(call)]() mutable { slot->set(call()); }).detach();
+    std::thread([slot, call = std::move(call), op = std::move(operation)]() mutable {
+        slot->set(call());
+        op.end();
+    }).detach();
     return slot;
 }
 

@@ -3,38 +3,17 @@
 // scoring nothing, and play resumes with the same score.
 #include "core/cena.h"
 #include "game/offers_fixture.h"
-#include "scene/field_geometry.h"
+#include "support/full_field.h"
 
 namespace vantorel::test {
 namespace {
-
-// Seventeen pieces on their cells with the head of column 3 free. Each
-// column holds one value, and neighbours always lie in the next column, so
-// nothing merges.
-std::string campoQuaseCheio() {
-    namespace c = cena::campo;
-    std::string pecas;
-    for (int col = 0; col < 5; ++col) {
-        bool alta = col % 2 == 0;
-        int n = alta ? 4 : 3;
-        for (int k = 0; k < n; ++k) {
-            if (col == 2 && k == 0) continue;
-            float y = alta ? c::kCelulasAltas[size_t(k)] : c::kCelulasBaixas[size_t(k)];
-            pecas += "&" + std::to_string(col + 1) + "|" + std::to_string(c::kColunasX[size_t(col)]) + "|" +
-                     std::to_string(y) + "|0";
-        }
-    }
-    // continue unused, no offers yet, limit 5, score 37, best 120, money 500,
-    // price 180, nothing deleted, waiting piece 1.
-    return "0/0/5/37/120/500/180/0/1/" + pecas;
-}
 
 TEST_F(OffersTest, ContinueEmptiesTheFieldAndKeepsTheScore) {
     GameHarness& g = startAllowed({.prefs = [](plat::Preferences& p) {
         p.setFloat("SensibilidadeAcelerometro", 1);
         p.setInt("Som", 1);
         p.setInt("Dinheiro", 500);
-        p.setString("JogoSalvo", campoQuaseCheio());
+        p.setString("JogoSalvo", campoQuaseCheio(37));
     }});
     GameControllerClassicMode* gc = &g.gc();
     ASSERT_EQ(gc->EstadoAtual, Estado::Jogando);

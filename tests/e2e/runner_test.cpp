@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,24 @@ TEST_F(Runner, ADrawnSeedIsToldAndRepeatsTheRun) {
 
     const json b = state("b.json", {"--seed=" + seed, "--seconds", "6", "--script", path("drops.txt")});
     EXPECT_EQ(a, b);
+}
+
+// Standard output holds the run's report and nothing else, so two equal
+// runs print the same, whatever the time check logs meanwhile.
+TEST_F(Runner, TheBuiltInPlayersReportIsAllOfStandardOutput) {
+    std::string first;
+    for (const char* prefs : {"a.json", "b.json"}) {
+        const Outcome r = run({"--headless", "--autoplay", "--games", "2", "--seed", "3", "--prefs", path(prefs)});
+        ASSERT_EQ(r.status, 0) << r.errors;
+        std::istringstream lines(r.output);
+        int n = 0;
+        for (std::string line; std::getline(lines, line); ++n)
+            EXPECT_TRUE(line.rfind("game ", 0) == 0 || line.rfind("totals: ", 0) == 0) << line;
+        EXPECT_EQ(n, 3) << r.output;
+        EXPECT_NE(r.errors.find("Tempo: "), std::string::npos) << r.errors;
+        if (first.empty()) first = r.output;
+        EXPECT_EQ(r.output, first);
+    }
 }
 
 }  // namespace

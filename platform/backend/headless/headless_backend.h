@@ -18,6 +18,7 @@ public:
     void draw(Scene& scene) override;
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
+    bool freeRunning() const override { return true; }
 
     void setScreenSize(int w, int h);
     // A touch for the next frame at a screen position (pixels, origin bottom-left)...
