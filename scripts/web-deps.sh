@@ -47,9 +47,10 @@ apt_private_cache() { apt-cache $(apt_options) "$@" 2>/dev/null; }
 # fetch_source SOURCE VERSION: unpacks the source package into a new folder
 # under the cache and prints that folder. The archive keeps only its newest
 # revisions, and a mirror may lack some, so when VERSION cannot be had the
-# others it lists are tried, newest first.
+# others it lists are tried, newest first. The lists are read afresh for
+# each package built (a few seconds beside minutes of building).
 fetch_source() {
-    [ -f "$cache/apt/lists/.fresh" ] || { apt_private update >&2 && touch "$cache/apt/lists/.fresh"; }
+    apt_private update >&2
     local work v
     work=$(mktemp -d "$cache/src.XXXXXX")
     for v in "$2" $(apt_private_cache showsrc "$1" | sed -n 's/^Version: //p' | sort -u | sort -rV); do
