@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/autoplay_board.h"
+#include "app/look_ahead.h"
 #include "core/cena.h"
 #include "platform/physics/physics_components.h"
 #include "scene/scene_builder.h"
@@ -27,12 +28,14 @@ float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
 
 }  // namespace
 
-Autoplay::Autoplay(unsigned long long seed, int games) : rng_(seed ^ 0x5eed0fa11ull), limit_(games) {}
+Autoplay::Autoplay(unsigned long long seed, int games, bool smart)
+    : rng_(seed ^ 0x5eed0fa11ull), limit_(games), smart_(smart) {}
 
 float Autoplay::draw01() { return float(rng_.range(0, 10000)) / 10000.f; }
 
 void Autoplay::step(plat::Engine& engine, PlayerHands& hands) {
     hands_ = &hands;
+    engine_ = &engine;
     now_ = engine.time().realTime;
     GameControllerClassicMode* gc = cena::controlador();
     if (!gc || done()) return;
@@ -79,13 +82,7 @@ void Autoplay::planLaunch(GameControllerClassicMode& gc) {
     auto area = board::fieldArea(gc);
     if (open.empty()) return planShake();
     if (!area) return;
-    int best = 0;
-    for (const auto& c : open) best = std::max(best, c.groupSize);
-    std::vector<board::Column> pick;
-    bool aimForGroup = best > 0 && draw01() < kBestColumnOdds;
-    for (const auto& c : open)
-        if (!aimForGroup || c.groupSize == best) pick.push_back(c);
-    const board::Column& col = pick[size_t(rng_.range(0, int(pick.size())))];
+    const board::Column col = smart_ ? smartChoice(open) : simpleChoice(open);
 
     // Down somewhere over the field, a slide to the column, a short hold, up.
     Vec3 start{area->min.x + 0.3f + (area->max.x - area->min.x - 0.6f) * draw01(),
@@ -98,6 +95,29 @@ void Autoplay::planLaunch(GameControllerClassicMode& gc) {
         touchAt(t + k * kMoveGap, TouchPhase::Moved, mix(start, target, easeOut(float(k) / float(moves))));
     touchAt(t + moves * kMoveGap + 0.1 + 0.2 * draw01(), TouchPhase::Ended, target);
     waitForTurn(kAfterTurn);
+}
+
+// Mostly a column where the piece completes the largest group.
+const board::Column& Autoplay::simpleChoice(const std::vector<board::Column>& open) {
+    int best = 0;
+    for (const auto& c : open) best = std::max(best, c.groupSize);
+    std::vector<const board::Column*> pick;
+    bool aimForGroup = best > 0 && draw01() < kBestColumnOdds;
+    for (const auto& c : open)
+        if (!aimForGroup || c.groupSize == best) pick.push_back(&c);
+    return *pick[size_t(rng_.range(0, int(pick.size())))];
+}
+
+// The column whose launch, played out on a copy of the game, ends best.
+const board::Column& Autoplay::smartChoice(const std::vector<board::Column>& open) {
+    const std::vector<LaunchOutcome> outcomes = lookAhead(*engine_, open);
+    if (outcomes.empty()) return simpleChoice(open);
+    const LaunchOutcome* best = &outcomes.front();
+    for (const LaunchOutcome& o : outcomes)
+        if (worth(o) > worth(*best)) best = &o;
+    for (const board::Column& c : open)
+        if (c.index == best->column) return c;
+    return open.front();
 }
 
 void Autoplay::planDeletion(GameControllerClassicMode& gc) {
@@ -150,7 +170,7 @@ void Autoplay::waitForTurn(double seconds) {
 
 std::optional<Autoplay> autoplayFor(const Options& o) {
     if (!o.autoplay) return std::nullopt;
-    return Autoplay(o.seed, o.games);
+    return Autoplay(o.seed, o.games, o.smartPlayer);
 }
 
 bool autoplayEndsRun(const Options& o) { return o.autoplay && o.games > 0 && !o.seconds; }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_board.h"
 #include "app/autoplay_stats.h"
 #include "app/options.h"
 #include "platform/engine.h"
@@ -29,8 +30,9 @@ public:
 
 class Autoplay {
 public:
-    // games: stop after this many game overs (0: play on for ever).
-    Autoplay(unsigned long long seed, int games);
+    // games: stop after this many game overs (0: play on for ever); smart:
+    // choose each column by playing the launch out on copies of the game.
+    Autoplay(unsigned long long seed, int games, bool smart = false);
 
     // Once per frame, before Engine::frame.
     void step(plat::Engine& engine, PlayerHands& hands);
@@ -49,6 +51,8 @@ private:
     void follow(plat::Engine& engine, GameControllerClassicMode& gc);
     void decide(GameControllerClassicMode& gc);
     void planLaunch(GameControllerClassicMode& gc);
+    const board::Column& simpleChoice(const std::vector<board::Column>& open);
+    const board::Column& smartChoice(const std::vector<board::Column>& open);
     void planDeletion(GameControllerClassicMode& gc);
     void planShake();
     void planTap(plat::ObjRef target, double after);
@@ -59,6 +63,8 @@ private:
 
     plat::Random rng_;
     int limit_;
+    bool smart_;
+    plat::Engine* engine_ = nullptr;
     std::vector<GameSummary> finished_;
     GameTally tally_;
     bool gameOverSeen_ = false;
@@ -68,7 +74,7 @@ private:
     PlayerHands* hands_ = nullptr;
 };
 
-// The player the options ask for (--autoplay, --games, --seed); none without --autoplay.
+// The player the options ask for (--autoplay [simple|smart], --games, --seed); none without --autoplay.
 std::optional<Autoplay> autoplayFor(const Options& o);
 // With --games and no --seconds, the player's last game over ends the run.
 bool autoplayEndsRun(const Options& o);

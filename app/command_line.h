@@ -16,6 +16,8 @@ template <class O>
 struct OptionTable {
     std::map<std::string_view, std::function<void(O&)>> flags;                    // --name
     std::map<std::string_view, std::function<bool(O&, std::string_view)>> valued;  // --name V, --name=V; false: bad V
+    // --name alone, --name=V, or --name V when the setter takes V (nullopt: alone; false: bad V)
+    std::map<std::string_view, std::function<bool(O&, std::optional<std::string_view>)>> maybeValued;
 };
 
 // The first word of `arg` ("--name=value" -> "--name") and the value glued to it.
@@ -39,6 +41,18 @@ std::string readOptions(const OptionTable<O>& table, int first, int argc, char**
         if (auto flag = table.flags.find(arg.name); flag != table.flags.end()) {
             if (arg.glued) return "option " + name + " takes no value";
             flag->second(o);
+            continue;
+        }
+        if (auto maybe = table.maybeValued.find(arg.name); maybe != table.maybeValued.end()) {
+            if (arg.glued && !maybe->second(o, *arg.glued)) return "bad value '" + std::string(*arg.glued) + "' for " + name;
+            if (arg.glued) continue;
+            O tried = o;  // the next word is this option's value only when the option takes it
+            if (i + 1 < argc && maybe->second(tried, std::string_view(argv[i + 1]))) {
+                o = std::move(tried);
+                ++i;
+            } else {
+                maybe->second(o, std::nullopt);
+            }
             continue;
         }
         auto setter = table.valued.find(arg.name);

@@ -31,13 +31,12 @@ bool displaySet() {
     return false;
 }
 
-int noDisplay(const Options& o, const std::string& why) {
-    const std::string demo = o.program + " --headless --autoplay --seconds 60 --screenshot shot.png";
+void noDisplay(const std::string& program, const std::string& why) {
+    const std::string demo = program + " --headless --autoplay --seconds 60 --screenshot shot.png";
     std::cerr << "vantorel: "
               << plat::trf("no display to open the window on (%s); the headless demo runs without one: %s", why.c_str(),
                            demo.c_str())
               << "\n";
-    return 1;
 }
 
 std::optional<Script> readScript(const Options& o) {
@@ -118,17 +117,28 @@ int play(GameSession& session, plat::SdlBackend& window, Script script, const Op
 
 }  // namespace
 
-int runDesktop(const Options& options) {
-    std::optional<Script> script = readScript(options);
-    if (!script) return 2;
-    if (!displaySet()) return noDisplay(options, plat::tr("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+std::unique_ptr<plat::SdlBackend> openGameWindow(const std::string& program) {
+    if (!displaySet()) {
+        noDisplay(program, plat::tr("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+        return nullptr;
+    }
     if (plat::render::findFont(true).empty()) {
         std::cerr << "vantorel: " << plat::render::missingFontMessage() << "\n";
-        return 1;
+        return nullptr;
     }
     std::string error;
     std::unique_ptr<plat::SdlBackend> window = plat::SdlBackend::open("Vantorel", error);
-    if (!window) return noDisplay(options, error);
+    if (!window) noDisplay(program, error);
+    return window;
+}
+
+int runDesktop(const Options& options) {
+    std::optional<Script> script = readScript(options);
+    if (!script) return 2;
+    std::unique_ptr<Recorder> recorder;
+    if (!openRecording(options, recorder)) return 1;
+    std::unique_ptr<plat::SdlBackend> window = openGameWindow(options.program);
+    if (!window) return 1;
     plat::SdlBackend& view = *window;
     auto device = makeDevice(view);
     auto audio = plat::openSdlAudioInBackground();
@@ -136,7 +146,8 @@ int runDesktop(const Options& options) {
     if (o.prefsPath.empty()) o.prefsPath = device->persistentDataPath() + "/prefs.json";
     int status = 0;
     {
-        GameSession session({std::move(window), std::move(device), std::move(audio), nullptr, true}, o);
+        GameSession session({std::move(window), std::move(device), std::move(audio), nullptr, true, std::move(recorder)},
+                            o);
         status = play(session, view, std::move(*script), o);
     }
     plat::SdlBackend::shutDownSdl();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "app/recorder.h"
 #include "platform/ads/simulated_ads.h"
 #include "platform/engine.h"
 
@@ -18,7 +19,13 @@ struct SessionParts {
     // The window's first frame does not wait for the sounds (those asked
     // for early go unheard); every other run waits, so that it repeats exactly.
     bool soundsLate = false;
+    std::unique_ptr<Recorder> recorder;        // null: no --record
+    bool timeCheck = true;                     // false: no time check (a replay gives its verdicts back)
 };
+
+// The recorder --record asks for: true with `out` null when there is none,
+// false (with the message given) when the file cannot be written.
+bool openRecording(const Options& options, std::unique_ptr<Recorder>& out);
 
 // The simulated adverts the options ask for (--ads, --ads-delay, --ads-watch,
 // --ads-events, --ads-close-after).
@@ -31,11 +38,17 @@ public:
     // the first frame.
     GameSession(SessionParts parts, const Options& options);
 
+    // A recording closes with the state the run ends in.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
     plat::Engine& engine() { return *engine_; }
     void frame(float seconds) { engine_->frame(seconds); }
 
 private:
     std::unique_ptr<plat::Engine> engine_;
+    std::unique_ptr<Recorder> recorder_;  // before the engine goes
 };
 
 }  // namespace app

@@ -1,14 +1,12 @@
 #include "app/headless_runner.h"
 
-#include <unistd.h>
-
 #include <climits>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 
 #include "app/autoplay_hands.h"
 #include "app/game_session.h"
+#include "app/run_folder.h"
 #include "app/screenshot.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
@@ -18,39 +16,8 @@
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr double kFrame = plat::HeadlessBackend::kFrameSeconds;
 constexpr double kDepoisDoRoteiro = 5.0;  // seconds run after the script's last event
-
-// Where a run keeps its files: beside the preferences file, or, without
-// one, in a temporary folder removed at the end.
-class RunFolder {
-public:
-    explicit RunFolder(const std::string& prefsPath) {
-        if (prefsPath.empty()) {
-            temporary_ = fs::temp_directory_path() / ("vantorel-headless-" + std::to_string(::getpid()));
-            prefs_ = (temporary_ / "prefs.json").string();
-            data_ = temporary_ / "data";
-        } else {
-            prefs_ = prefsPath;
-            data_ = fs::absolute(prefsPath).parent_path() / "vantorel-data";
-        }
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        if (!temporary_.empty()) fs::remove_all(temporary_, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-    const std::string& prefs() const { return prefs_; }
-    std::string data() const { return data_.string(); }
-
-private:
-    fs::path temporary_, data_;
-    std::string prefs_;
-};
 
 long long frameCount(const Options& o, const Script& script) {
     const double seconds = o.seconds ? *o.seconds : script.endTime() + kDepoisDoRoteiro;
@@ -84,6 +51,8 @@ int runHeadless(const Options& options) {
         }
         script = std::move(*parsed.script);
     }
+    std::unique_ptr<Recorder> recorder;
+    if (!openRecording(options, recorder)) return 1;
     RunFolder folder(options.prefsPath);
     Options o = options;
     o.prefsPath = folder.prefs();
@@ -93,7 +62,7 @@ int runHeadless(const Options& options) {
     if (o.internet) device->setInternetReachable(*o.internet);
     device->setCaptureHook(offscreenCapture());
     plat::HeadlessBackend& input = *backend;
-    GameSession session({std::move(backend), std::move(device), nullptr, nullptr}, o);
+    GameSession session({std::move(backend), std::move(device), nullptr, nullptr, false, std::move(recorder)}, o);
 
     const long long frames = autoplayEndsRun(o) ? LLONG_MAX : frameCount(o, script);
     ScriptPlayer player(std::move(script), input, session.engine());

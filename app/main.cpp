@@ -6,10 +6,12 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/output_files.h"
+#include "app/replay_command.h"
 #include "app/time_check_command.h"
 #include "platform/i18n/translate.h"
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "replay") return app::runReplayCommand(argc - 2, argv + 2);
     if (argc >= 2 && std::string_view(argv[1]) == "time-check") return app::runTimeCheckCommand(argc - 2, argv + 2);
     const app::ParsedOptions parsed = app::parseOptions(argc, argv);
     if (parsed.help || parsed.version) {

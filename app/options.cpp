@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/replay_file.h"
 #include "timecheck/servidor_ntp.h"
 
 namespace app {
@@ -35,13 +36,10 @@ bool text(std::string_view s, std::string& out) {
     return !out.empty();
 }
 
-bool platformName(std::string_view s, plat::Platform& out) {
-    static const std::map<std::string_view, plat::Platform> names{
-        {"android", plat::Platform::Android}, {"iphone", plat::Platform::IPhone}, {"other", plat::Platform::Other}};
-    auto it = names.find(s);
-    if (it == names.end()) return false;
-    out = it->second;
-    return true;
+bool platformOption(std::string_view s, plat::Platform& out) {
+    const std::optional<plat::Platform> p = platformNamed(s);
+    if (p) out = *p;
+    return p.has_value();
 }
 
 // A locale-style code such as "pt", "pt_BR" or "en_US.UTF-8".
@@ -57,7 +55,17 @@ using Table = OptionTable<Options>;
 decltype(Table::flags) flags() {
     return {
         {"--headless", [](Options& o) { o.headless = true; }},
-        {"--autoplay", [](Options& o) { o.autoplay = true; }},
+    };
+}
+
+decltype(Table::maybeValued) maybeValued() {
+    return {
+        {"--autoplay",
+         [](Options& o, std::optional<std::string_view> v) {
+             o.autoplay = true;
+             o.smartPlayer = v == "smart";
+             return !v || v == "simple" || v == "smart";
+         }},
     };
 }
 
@@ -71,9 +79,10 @@ decltype(Table::valued) valued() {
          }},
         {"--seconds", [](Options& o, std::string_view v) { return seconds(v, o.seconds.emplace()); }},
         {"--script", [](Options& o, std::string_view v) { return text(v, o.scriptPath); }},
+        {"--record", [](Options& o, std::string_view v) { return text(v, o.recordPath); }},
         {"--state-out", [](Options& o, std::string_view v) { return text(v, o.stateOut); }},
         {"--screenshot", [](Options& o, std::string_view v) { return text(v, o.screenshot); }},
-        {"--platform", [](Options& o, std::string_view v) { return platformName(v, o.platform); }},
+        {"--platform", [](Options& o, std::string_view v) { return platformOption(v, o.platform); }},
         {"--games", [](Options& o, std::string_view v) { return whole(v, o.games) && o.games >= 0; }},
         {"--ntp-server",
          [](Options& o, std::string_view v) { return text(v, o.ntpServer) && InterpretarServidorNtp(o.ntpServer); }},
@@ -101,7 +110,7 @@ decltype(Table::valued) valued() {
 }
 
 const Table& table() {
-    static const Table options{flags(), valued()};
+    static const Table options{flags(), valued(), maybeValued()};
     return options;
 }
 
@@ -137,6 +146,7 @@ std::string versionText() { return "vantorel " VANTOREL_VERSION; }
 
 std::string usage() {
     return "usage: vantorel [options]\n"
+           "       vantorel replay FILE [--window] [--speed X] [--state-out F] [--screenshot F]\n"
            "       vantorel time-check [--ntp-server HOST[:PORT]] [--timeout S]\n"
            "\n"
            "  --headless              run without a window, frames of 1/60 s as fast as possible\n"
@@ -145,10 +155,12 @@ std::string usage() {
            "  --seconds S             simulated seconds to run (headless default: script end + 5)\n"
            "  --script FILE           scripted input, one '<time s> <event> [args]' per line:\n"
            "                            down|move|up X Y, tap NAME, shake AX AY AZ, focus 0|1, quit\n"
+           "  --record FILE           write a replay of the run to FILE as it goes\n"
            "  --state-out FILE        write the game's state as JSON on exit\n"
            "  --screenshot FILE       write a PNG of the last frame on exit\n"
            "  --platform P            android, iphone or other (default other)\n"
-           "  --autoplay              let the computer play\n"
+           "  --autoplay [simple|smart] let the computer play: simple (the default) or smart,\n"
+           "                            which tries each column on a copy of the game first\n"
            "  --games N               stop after N games (0: no limit)\n"
            "  --ntp-server HOST[:PORT] time server of the offer check\n"
            "  --ads MODE              simulated adverts: fill, nofill or fail-show (default fill)\n"

@@ -21,7 +21,8 @@ struct Options {
     std::string stateOut;           // --state-out FILE
     std::string screenshot;         // --screenshot FILE
     plat::Platform platform = plat::Platform::Other;  // --platform
-    bool autoplay = false;          // --autoplay
+    bool autoplay = false;          // --autoplay [simple|smart]
+    bool smartPlayer = false;       // --autoplay smart
     int games = 0;                  // --games N (0 = no limit)
     std::string ntpServer;          // --ntp-server HOST[:PORT] (empty = default host)
     std::string ads = "fill";       // --ads fill|nofill|fail-show
@@ -31,6 +32,7 @@ struct Options {
     std::optional<double> adsCloseAfter;           // --ads-close-after S
     std::optional<bool> internet;   // --internet yes|no
     std::string lang;               // --lang CODE (empty = from the environment)
+    std::string recordPath;         // --record FILE
 };
 
 // The command line (argv[0] is the program). A bad option leaves `options`

@@ -20,7 +20,8 @@ std::string refused(const char* option, const std::string& path) {
 }  // namespace
 
 std::string refusedOutputs(const Options& o) {
-    for (auto [option, path] : {std::pair{"--state-out", &o.stateOut}, std::pair{"--screenshot", &o.screenshot}})
+    for (auto [option, path] : {std::pair{"--state-out", &o.stateOut}, std::pair{"--screenshot", &o.screenshot},
+                                std::pair{"--record", &o.recordPath}})
         if (std::string why = refused(option, *path); !why.empty()) return why;
     return {};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The files a run writes on exit (--state-out, --screenshot) replace only a
+// The files a run writes (--state-out, --screenshot, --record) replace only a
 // regular file, or are new: never a link, a device, a pipe or a folder.
 #include <string>
 

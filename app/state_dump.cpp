@@ -60,15 +60,27 @@ json textosVisiveis(const plat::Scene& cena) {
     return lista;
 }
 
-}  // namespace
-
-std::string stateJson(plat::Engine& engine) {
+json state(plat::Engine& engine) {
     json j = json::object();
     if (const GC* gc = cena::controlador()) j = estadoJogo(*gc);
     j["texts"] = textosVisiveis(engine.scene());
     j["seed"] = engine.random().seed();
     j["prefs"] = json::parse(engine.prefs().toJson(), nullptr, false);
-    return j.dump(2);
+    return j;
+}
+
+}  // namespace
+
+std::string stateJson(plat::Engine& engine) { return state(engine).dump(2); }
+
+// FNV-1a over the state's text. The time check's own flag is left out: a
+// replay runs no time check, it gives back the verdicts the game read.
+uint64_t stateHash(plat::Engine& engine) {
+    json j = state(engine);
+    j.erase("liberado");
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : j.dump()) h = (h ^ c) * 1099511628211ull;
+    return h;
 }
 
 bool writeState(plat::Engine& engine, const std::string& path) { return writeOutputFile(path, stateJson(engine) + "\n"); }

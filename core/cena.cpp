@@ -65,8 +65,6 @@ void setInt(ObjRef o, const std::string& p, int v) {
     if (plat::Animator* a = animador(o)) a->setInteger(p, v);
 }
 
-bool internetAlcancavel() { return motor().device().internetReachable(); }
-
 int sorteio(int min, int max) { return motor().random().range(min, max); }
 
 }  // namespace jogo

@@ -1,6 +1,7 @@
 #pragma once
 // Short ways for the game code to reach the engine and the scene objects'
 // components. Every lookup tolerates an absent object and returns null.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ void setInt(ObjRef o, const std::string& p, int v);
 bool liberado(ObjRef relogio);
 // The device reports the internet as reachable.
 bool internetAlcancavel();
+// Both answers come from outside the game's clock. An observer set here
+// sees each one as the game reads it ("liberado", "internet") and returns
+// what the game gets: a recording keeps them, a replay gives them back.
+using ObservadorExterno = std::function<bool(std::string_view fonte, bool resposta)>;
+void observarMundoExterno(ObservadorExterno observador);  // empty: none
 
 // A random integer draw over [min, max) from the game's generator.
 int sorteio(int min, int max);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <mutex>
-#include <variant>
 #include <vector>
 
 #include "platform/anim/animator.h"
@@ -15,12 +14,6 @@ namespace plat {
 
 namespace {
 Engine* gEngine = nullptr;
-
-struct FocusEvent {
-    bool focused;
-};
-struct QuitEvent {};
-using AppEvent = std::variant<FocusEvent, QuitEvent>;
 
 // Calls f on every behaviour of every active object, in scene order, that
 // passes `want`. Objects created meanwhile wait for the next pass. Only the
@@ -83,6 +76,7 @@ struct Engine::Impl {
     std::mutex postMutex;
     std::vector<std::function<void()>> tasks;
     std::vector<AppEvent> events;
+    FrameTap* tap = nullptr;
 
     void inputStep();
     void deliver(const AppEvent& e);
@@ -129,6 +123,15 @@ Backend& Engine::backend() { return *impl_->backend; }
 RealIo::Operation Engine::beginRealIo() { return impl_->realIo.begin(impl_->time.realTime); }
 AdsSdk* Engine::ads() { return impl_->ads.get(); }
 void Engine::setAds(std::unique_ptr<AdsSdk> ads) { impl_->ads = std::move(ads); }
+void Engine::setFrameTap(FrameTap* tap) { impl_->tap = tap; }
+std::unique_ptr<Backend> Engine::swapBackend(std::unique_ptr<Backend> backend) {
+    std::swap(impl_->backend, backend);
+    return backend;
+}
+std::unique_ptr<AudioDevice> Engine::swapAudio(std::unique_ptr<AudioDevice> audio) {
+    std::swap(impl_->audio, audio);
+    return audio;
+}
 ObjRef Engine::mainCamera() const { return impl_->mainCamera; }
 void Engine::setMainCamera(ObjRef cam) { impl_->mainCamera = cam; }
 
@@ -183,13 +186,14 @@ void Engine::Impl::inputStep() {
         dueTasks.swap(tasks);
         dueEvents.swap(events);
     }
+    if (tap) tap->onFrameInput(input, dueEvents);
     for (auto& task : dueTasks) task();
     for (const AppEvent& e : dueEvents) deliver(e);
 }
 
 void Engine::Impl::deliver(const AppEvent& e) {
-    if (const auto* focus = std::get_if<FocusEvent>(&e)) {
-        eachBehaviour(scene, isEnabled, [f = focus->focused](Behaviour& b) { b.onFocus(f); });
+    if (e.kind == AppEvent::Kind::Focus) {
+        eachBehaviour(scene, isEnabled, [f = e.focused](Behaviour& b) { b.onFocus(f); });
         return;
     }
     eachBehaviour(scene, isEnabled, [](Behaviour& b) { b.onQuit(); });
@@ -207,12 +211,12 @@ void Engine::Impl::reload(Engine& engine) {
 
 void Engine::postFocus(bool focused) {
     std::lock_guard lock(impl_->postMutex);
-    impl_->events.push_back(FocusEvent{focused});
+    impl_->events.push_back({AppEvent::Kind::Focus, focused});
 }
 
 void Engine::postQuit() {
     std::lock_guard lock(impl_->postMutex);
-    impl_->events.push_back(QuitEvent{});
+    impl_->events.push_back({AppEvent::Kind::Quit});
 }
 
 bool Engine::quitRequested() const { return impl_->quitRequested; }

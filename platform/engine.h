@@ -13,6 +13,7 @@
 #include "platform/ads/ads_sdk.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
+#include "platform/input/frame_tap.h"
 #include "platform/input/input.h"
 #include "platform/net/real_io.h"
 #include "platform/physics/physics.h"
@@ -60,6 +61,12 @@ public:
     RealIo::Operation beginRealIo();
     AdsSdk* ads();                          // null until a back end sets one
     void setAds(std::unique_ptr<AdsSdk> ads);
+    // Sees (and may replace) every frame's input; null: none. Not owned.
+    void setFrameTap(FrameTap* tap);
+    // Puts another back end or audio device in place, returning the old one
+    // (a forked copy of the game must not draw into its parent's window).
+    std::unique_ptr<Backend> swapBackend(std::unique_ptr<Backend> backend);
+    std::unique_ptr<AudioDevice> swapAudio(std::unique_ptr<AudioDevice> audio);
     ObjRef mainCamera() const;
     void setMainCamera(ObjRef cam);
 

@@ -46,13 +46,12 @@ void montarTelaCheia(Montagem& m, PainelAnuncios& painel, plat::ObjRef raiz) {
 }  // namespace
 
 void PainelAnuncios::update() {
-    auto* sdk = dynamic_cast<plat::SimulatedAdsSdk*>(plat::Engine::get().ads());
-    const bool banner_ = sdk && sdk->bannerShowing();
-    const bool cheia = sdk && sdk->fullscreenShowing();
-    if (banner->activeSelf() != banner_) banner->setActive(banner_);
-    if (telaCheia->activeSelf() != cheia) telaCheia->setActive(cheia);
-    if (!cheia) return;
-    const double falta = sdk->config().rewardAfter - sdk->fullscreenWatched();
+    const plat::AdsSdk* sdk = plat::Engine::get().ads();
+    const plat::AdScreen tela = sdk ? sdk->screen() : plat::AdScreen{};
+    if (banner->activeSelf() != tela.banner) banner->setActive(tela.banner);
+    if (telaCheia->activeSelf() != tela.fullscreen) telaCheia->setActive(tela.fullscreen);
+    if (!tela.fullscreen) return;
+    const double falta = tela.rewardIn;
     if (plat::TextLabel* t = contagem->getComponent<plat::TextLabel>())
         t->text = falta > 0 ? plat::trf("Reward in %d s", int(std::ceil(falta))) : plat::tr("Reward earned - tap X");
 }

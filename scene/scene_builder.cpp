@@ -51,7 +51,7 @@ void sons(Montagem& m) {
 
 void relogio(Montagem& m) {
     plat::ObjRef r = objeto(m.cena, "relogio");
-    r->addComponent<Tempo>().ntpServer = ajustes().servidorNtp;
+    if (ajustes().consultarHorario) r->addComponent<Tempo>().ntpServer = ajustes().servidorNtp;
     m.gc.relogio = r;
 }
 

@@ -13,6 +13,7 @@ namespace cena {
 // Settings of the process that the scene hands to its components.
 struct AjustesCena {
     std::string servidorNtp;  // "HOST[:PORT]" for the time check; empty: its default
+    bool consultarHorario = true;  // false: no time check on "relogio" (a replay gives its verdicts back)
 };
 void definirAjustes(AjustesCena ajustes);
 

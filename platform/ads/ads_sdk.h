@@ -20,6 +20,21 @@ using RewardHandler = std::function<void(void* sender, const AdReward&)>;
 
 enum class AdPosition { Bottom, Top };
 
+// What the adverts put on the screen, for the scene's stand-in of them.
+struct AdScreen {
+    bool banner = false;      // a banner is loaded and shown
+    bool fullscreen = false;  // a rewarded advert covers the screen
+    double rewardIn = 0;      // seconds of watching left before it pays
+};
+
+// One advert event as the game received it, for recordings and replays.
+struct AdOutcome {
+    int object = -1;    // creation order of the banner or rewarded advert; -1: the SDK itself
+    std::string event;  // initialized, loaded, failed-to-load, closed, failed-to-show, earned-reward
+    std::string text;   // the failure message or the reward type
+    double amount = 0;  // the initialisation status or the reward amount
+};
+
 class BannerView {
 public:
     virtual ~BannerView() = default;
@@ -49,6 +64,7 @@ public:
     // simulated SDKs can deliver due events and take the touches their
     // full-screen adverts cover.
     virtual void advance(double realTime) { (void)realTime; }
+    virtual AdScreen screen() const { return {}; }
 };
 
 }  // namespace plat

@@ -242,6 +242,10 @@ void SimulatedAdsSdk::closeFullscreen() {
     if (std::shared_ptr<RewardedAd> ad = state_->shownAd()) static_cast<SimRewarded*>(ad.get())->close();
 }
 
+AdScreen SimulatedAdsSdk::screen() const {
+    return {bannerShowing(), fullscreenShowing(), std::max(0.0, config_.rewardAfter - fullscreenWatched())};
+}
+
 std::vector<std::string> SimulatedAdsSdk::log() const {
     std::lock_guard lock(state_->mutex);
     return state_->log;

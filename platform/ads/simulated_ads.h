@@ -41,6 +41,7 @@ public:
     std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdPosition pos) override;
     std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) override;
     void advance(double realTime) override;
+    AdScreen screen() const override;
 
     // What the screen shows, for the renderer and for tests.
     bool bannerShowing() const;

@@ -56,6 +56,9 @@ public:
     // at a save: its entries have just replaced the ones in memory.
     bool takeRecovery();
     const std::string& path() const { return path_; }
+    // Keeps the values and saves nowhere from now on: a forked copy of the
+    // game must not write its parent's file.
+    void forgetFile() { path_.clear(); }
     std::string toJson() const;  // same shape as the file
 
 private:
