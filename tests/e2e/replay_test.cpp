@@ -90,7 +90,7 @@ TEST_P(Determinism, ARecordedGameReplaysToTheSameStateEveryTime) {
     const Row& row = GetParam();
     if (row.window && !fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     Responder clock([](const std::vector<uint8_t>& request) {
-        return std::optional(buildReply({.originate = transmitOf(request), .seconds = kWednesdayNoon}));
+        return Responder::Datagrams{buildReply({.originate = transmitOf(request), .seconds = kWednesdayNoon})};
     });
     const std::string file = path("game.replay");
     const vantorel::test::Run recorded = record(row, file, clock.port());
