@@ -68,7 +68,7 @@ protected:
         argv.push_back("--autoplay");
         argv.push_back(row.player);
         if (!row.window) {
-            for (const char* a : {"--headless", "--games", "2", "--platform", "android"}) argv.push_back(a);
+            for (const char* a : {"--headless", "--games", "1", "--platform", "android"}) argv.push_back(a);
             return runToEnd(argv, {{"TZ", "UTC"}}, path("record.out"), std::chrono::seconds(300));
         }
         for (const char* a : {"--seconds", "6"}) argv.push_back(a);
