@@ -21,7 +21,7 @@ constexpr int kWaitMs = 4000;       // a copy that has not answered by then is s
 constexpr float kFrame = plat::HeadlessBackend::kFrameSeconds;
 
 
-// The copy must not reach its parent's window, sound, files or record.
+// The copy must not reach its parent's window, sound, files, record or network.
 plat::HeadlessBackend& detachFromParent(plat::Engine& engine) {
     auto headless = std::make_unique<plat::HeadlessBackend>();
     headless->setScreenSize(engine.backend().screenWidth(), engine.backend().screenHeight());
@@ -30,6 +30,10 @@ plat::HeadlessBackend& detachFromParent(plat::Engine& engine) {
     (void)engine.swapAudio(plat::makeNullAudioDevice()).release();
     engine.prefs().forgetFile();
     engine.setFrameTap(nullptr);
+    // The time check's socket is shared with the parent: its object sleeps
+    // (no routine of it runs) and its verdict stays what the parent had.
+    if (GameControllerClassicMode* gc = cena::controlador())
+        if (plat::GameObject* relogio = gc->relogio.get()) relogio->setActive(false);
     return backend;
 }
 
