@@ -1,10 +1,10 @@
 // Runs every benchmark and prints one line per figure with its target:
 // frame costs against bare physics (Google Benchmark, repetitions randomly
 // interleaved, medians), the player's frame with drawing, automatic play
-// speed and frame pacing, and from windows under Xvfb start-up, the window at
-// rest and memory.
+// speed and frame pacing, how still the field holds over seeded automatic
+// play, and from windows under Xvfb start-up, the window at rest and memory.
 //
-//   vantorel_bench [--quick] [--only=frames|drawing|play|processes|web] [--web-frame-us=N]
+//   vantorel_bench [--quick] [--only=frames|drawing|play|field|processes|web] [--web-frame-us=N]
 //                  [--benchmark_... options]
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/draw_figures.h"
+#include "bench/field_figures.h"
 #include "bench/frame_figures.h"
 #include "bench/play_run.h"
 #include "bench/process_figures.h"
@@ -29,6 +30,7 @@ using bench::Figure;
 struct Plan {
     int repetitions = 9;
     int games = 20;
+    int fieldGames = 200;
     int processRounds = 10;  // start-up: a median of 10, interleaved
     double drawSeconds = 60;
     double webFrameMicros = 0;  // --web-frame-us: the web build's median frame (scripts/bench.sh measures it)
@@ -43,7 +45,7 @@ std::vector<char*> benchmarkArgs(int argc, char** argv, Plan& plan) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--quick") {
-            plan.repetitions = 3, plan.games = 5, plan.processRounds = 3, plan.drawSeconds = 15;
+            plan.repetitions = 3, plan.games = 5, plan.processRounds = 3, plan.drawSeconds = 15, plan.fieldGames = 20;
         } else if (a.substr(0, 15) == "--web-frame-us=") {
             plan.webFrameMicros = std::atof(std::string(a.substr(15)).c_str());
         } else if (a.substr(0, 7) == "--only=") {
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
         for (const Figure& f : bench::drawingFigures(plan.drawSeconds)) figures.push_back(f);
     if (plan.runs("play"))
         for (const Figure& f : playFigures(plan.games)) figures.push_back(f);
+    if (plan.runs("field"))
+        for (const Figure& f : bench::fieldFigures(plan.fieldGames)) figures.push_back(f);
     if (plan.webFrameMicros > 0 && plan.runs("web")) figures.push_back(webFrameFigure(plan.webFrameMicros));
     if (plan.runs("processes"))
         for (const Figure& f : bench::processFigures(plan.processRounds)) figures.push_back(f);

@@ -32,7 +32,8 @@ void pinToOneCore() {
 
 }  // namespace
 
-PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double seconds) {
+PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double seconds,
+                     const std::function<void()>& watch) {
     cpu_set_t before;
     sched_getaffinity(0, sizeof before, &before);
     pinToOneCore();
@@ -50,6 +51,7 @@ PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double
             player.step(engine, hands);
             if (!timeFrames) {
                 engine.frame(vantorel::test::GameHarness::kFrame);
+                if (watch) watch();
                 continue;
             }
             const double c0 = threadCpuSeconds();

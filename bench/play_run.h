@@ -1,6 +1,7 @@
 #pragma once
 // Automatic play in a headless engine on one core: how fast games run
 // against the clock, and how even the frames are.
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -16,7 +17,9 @@ struct PlayResult {
 // `games` seeded games, the built-in player restarting after each. Timing
 // each frame costs two system calls a frame, so the speed is taken from a
 // run that does not. With `seconds`, play stops after that much game time
-// (games 0: whatever the game overs).
-PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double seconds = 0);
+// (games 0: whatever the game overs). `watch`, when given, looks at the game
+// after every frame.
+PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double seconds = 0,
+                     const std::function<void()>& watch = {});
 
 }  // namespace bench
