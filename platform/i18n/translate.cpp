@@ -89,6 +89,10 @@ void apply(const std::string& lang) {
     setenv("LANGUAGE", lang.c_str(), 1);
     const char* set = std::setlocale(LC_MESSAGES, "");
     if (!set || std::string(set) == "C" || std::string(set) == "POSIX") std::setlocale(LC_MESSAGES, "C.UTF-8");
+    // System messages in the log (strerror) follow too; a C character set
+    // would turn their accents into question marks.
+    const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+    if (ctype && (std::string(ctype) == "C" || std::string(ctype) == "POSIX")) std::setlocale(LC_CTYPE, "C.UTF-8");
     bindtextdomain(kDomain, folder().c_str());
     bind_textdomain_codeset(kDomain, "UTF-8");
     textdomain(textdomain(nullptr));  // drops translations cached for the previous language

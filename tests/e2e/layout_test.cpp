@@ -113,6 +113,14 @@ protected:
             if (cx < a.x || cx > z.x || cy < a.y || cy > z.y) continue;
             EXPECT_TRUE(c.x0 >= a.x && c.x1 <= z.x && c.y0 >= a.y && c.y1 <= z.y)
                 << caminho(c.object) << " '" << jogo::texto(c.object) << "' leaves its button";
+            ObjRef icone = jogo::filho(c.object->parent(), "Icone");
+            if (const plat::SpriteRenderer* sr = icone ? jogo::sprite(icone) : nullptr) {
+                const plat::Vec3 p = icone->position();
+                const SDL_FPoint i0 = view.toScreen({p.x - sr->size.x / 2, p.y + sr->size.y / 2, 0});
+                const SDL_FPoint i1 = view.toScreen({p.x + sr->size.x / 2, p.y - sr->size.y / 2, 0});
+                EXPECT_FALSE(c.overlaps({icone, i0.x, i0.y, i1.x, i1.y}))
+                    << caminho(c.object) << " '" << jogo::texto(c.object) << "' runs into its button's icon";
+            }
         }
     }
     plat::RgbImage fotografar(vantorel::test::GameHarness& g, const std::string& momento) {
