@@ -75,6 +75,13 @@ public:
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Whether it is still running (one that ended is waited for).
+    bool running() {
+        if (pid_ <= 0) return false;
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) return true;
+        pid_ = -1;
+        return false;
+    }
     void stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGKILL);
@@ -124,6 +131,19 @@ inline Run runApart(std::vector<std::string> argv, const EnvChanges& env, const 
     r.errors = readText(errorFile);
     return r;
 }
+
+// A test that cannot run here (a server that will not start) is skipped,
+// except on CI (CI=true), where it fails with `why`: a broken server must
+// not pass there unseen.
+inline bool onCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+#define VANTOREL_SKIP_OR_FAIL_ON_CI(why)                 \
+    do {                                                 \
+        if (::vantorel::test::onCi()) FAIL() << (why);   \
+        GTEST_SKIP() << (why);                           \
+    } while (0)
 
 // A fixture with the game binary ($VANTOREL_BIN) and a fresh folder.
 class ProcessTest : public ::testing::Test {

@@ -136,7 +136,7 @@ int pixelsOf(const Png& p, plat::Color32 c) {
 }
 
 TEST_F(DesktopRun, TheWindowPlaysAutoplayShowsPiecesAndQuitsCleanly) {
-    if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); window test skipped";
+    if (!fs::exists("/usr/bin/Xvfb")) VANTOREL_SKIP_OR_FAIL_ON_CI("Xvfb is not installed (apt-get install xvfb)");
     auto play = [&](const XvfbServer& x) {
         return runToEnd({bin_, "--autoplay", "--seconds", "7", "--seed", "5", "--prefs", path("prefs.json"),
                          "--screenshot", path("shot.png"), "--state-out", path("state.json"), "--ntp-server",
@@ -168,7 +168,7 @@ TEST_F(DesktopRun, TheWindowPlaysAutoplayShowsPiecesAndQuitsCleanly) {
         if (r.status == 0 || r.output.find("no display") == std::string::npos) break;
         serverProblem = x.takesClients({}) ? "the server still takes clients" : x.problem();
     }
-    if (!anyServerTookClients) GTEST_SKIP() << "no X server from Xvfb took a client: " << serverProblem;
+    if (!anyServerTookClients) VANTOREL_SKIP_OR_FAIL_ON_CI("no X server from Xvfb took a client: " + serverProblem);
     ASSERT_EQ(r.status, 0) << r.output << "\n" << serverProblem;
 
     auto state = nlohmann::json::parse(vantorel::test::readText(path("state.json")), nullptr, false);

@@ -4,29 +4,30 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "e2e/child_process.h"
 #include "platform/local_time.h"
 #include "timecheck/horario.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using vantorel::test::Child;
+using vantorel::test::readText;
 
 uint16_t freeUdpPort() {
     int fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -57,117 +58,69 @@ bool answers(uint16_t port) {
     return ok;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A chronyd in the foreground on 127.0.0.1:port, stopped whatever the test does.
-class Chronyd {
-public:
-    Chronyd(const fs::path& dir, uint16_t port, bool localClock) : log_(dir / "chronyd.log") {
-        const fs::path conf = dir / "chrony.conf";
-        std::ofstream(conf) << "port " << port << "\nbindaddress 127.0.0.1\nallow 127.0.0.1\n"
-                            << (localClock ? "local stratum 10\n" : "") << "cmdport 0\nbindcmdaddress /\n"
-                            << "pidfile " << (dir / "chronyd.pid").string() << "\n"
-                            << "driftfile " << (dir / "drift").string() << "\n";
-        const passwd* me = getpwuid(geteuid());
-        const std::string user = me ? me->pw_name : "root";  // keeps the temp folder writable
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a crashed test
-            freopen(log_.c_str(), "w", stdout);
-            dup2(fileno(stdout), STDERR_FILENO);
-            execlp("chronyd", "chronyd", "-d", "-x", "-u", user.c_str(), "-f", conf.c_str(), nullptr);
-            perror("chronyd");
-            _exit(127);
-        }
-    }
-    ~Chronyd() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        for (int i = 0; i < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-    std::string log() const { return readFile(log_); }
-
-private:
-    fs::path log_;
-    pid_t pid_ = -1;
-};
+std::unique_ptr<Child> startChronyd(const fs::path& dir, uint16_t port, bool localClock) {
+    const fs::path conf = dir / "chrony.conf";
+    std::ofstream(conf) << "port " << port << "\nbindaddress 127.0.0.1\nallow 127.0.0.1\n"
+                        << (localClock ? "local stratum 10\n" : "") << "cmdport 0\nbindcmdaddress /\n"
+                        << "pidfile " << (dir / "chronyd.pid").string() << "\n"
+                        << "driftfile " << (dir / "drift").string() << "\n";
+    const passwd* me = getpwuid(geteuid());
+    const std::string user = me ? me->pw_name : "root";  // keeps the temp folder writable
+    return std::make_unique<Child>(
+        std::vector<std::string>{"/usr/sbin/chronyd", "-d", "-x", "-u", user, "-f", conf.string()},
+        vantorel::test::EnvChanges{}, (dir / "chronyd.log").string());
+}
 
 struct CommandRun {
     int status = -1;
     std::string out, err;
 };
 
-CommandRun timeCheck(const fs::path& dir, uint16_t port, int timeoutSeconds) {
-    const char* bin = std::getenv("VANTOREL_BIN");
-    const fs::path out = dir / "out.txt", err = dir / "err.txt";
-    const std::string server = "127.0.0.1:" + std::to_string(port), timeout = std::to_string(timeoutSeconds);
-    CommandRun run;
-    pid_t pid = fork();
-    if (pid == 0) {
-        freopen(out.c_str(), "w", stdout);
-        freopen(err.c_str(), "w", stderr);
-        setenv("TZ", "UTC0", 1);  // the child's zone, so its date can be checked here
-        execl(bin, bin, "time-check", "--ntp-server", server.c_str(), "--timeout", timeout.c_str(), nullptr);
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = readFile(out);
-    run.err = readFile(err);
-    return run;
+CommandRun timeCheck(const std::string& bin, const fs::path& dir, uint16_t port, int timeoutSeconds) {
+    // The child's zone is UTC, so its date can be checked here.
+    const vantorel::test::Run r = vantorel::test::runApart(
+        {bin, "time-check", "--ntp-server", "127.0.0.1:" + std::to_string(port), "--timeout",
+         std::to_string(timeoutSeconds)},
+        {{"TZ", "UTC0"}}, (dir / "out.txt").string(), (dir / "err.txt").string(),
+        std::chrono::seconds(timeoutSeconds + 30));
+    return {r.status, r.output, r.errors};
 }
 
-class TimeCheckChrony : public testing::Test {
+// Whether offers are allowed at this UTC weekday (0 = Sunday) and hour:
+// not from Friday 18:00 until Saturday 19:59.
+bool allowedAt(int weekday, int hour) {
+    if (weekday == 5) return hour < 18;
+    if (weekday == 6) return hour >= 20;
+    return true;
+}
+
+class TimeCheckChrony : public vantorel::test::ProcessTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("VANTOREL_BIN")) GTEST_SKIP() << "VANTOREL_BIN is not set";
-        char pattern[] = "/tmp/vantorel-chrony-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
     // Starts chronyd and waits until it answers; null (with its log kept) where it cannot run.
-    std::unique_ptr<Chronyd> startServer(bool localClock) {
+    std::unique_ptr<Child> startServer(bool localClock) {
         port = freeUdpPort();
-        auto server = std::make_unique<Chronyd>(dir, port, localClock);
+        if (!fs::exists("/usr/sbin/chronyd")) {
+            serverLog = "/usr/sbin/chronyd is not installed (apt-get install chrony)";
+            return nullptr;
+        }
+        auto server = startChronyd(dir_, port, localClock);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (server->running() && std::chrono::steady_clock::now() < end)
             if (answers(port)) return server;
-        serverLog = server->log();
+        serverLog = readText(path("chronyd.log"));
         return nullptr;
     }
 
-    fs::path dir;
     uint16_t port = 0;
     std::string serverLog;
 };
 
-int weekdayIndex(const std::string& name) {
-    const char* names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    for (int i = 0; i < 7; ++i)
-        if (name == names[i]) return i;
-    return -1;
-}
-
 TEST_F(TimeCheckChrony, LocalServerGivesTheTimeAndTheDecision) {
     auto server = startServer(true);
-    if (!server) GTEST_SKIP() << "chronyd could not be started as a local NTP server on 127.0.0.1: " << serverLog;
+    if (!server) VANTOREL_SKIP_OR_FAIL_ON_CI("chronyd could not be started as a local NTP server on 127.0.0.1: " + serverLog);
     const auto before = std::chrono::system_clock::now();
-    const CommandRun run = timeCheck(dir, port, 10);
+    const CommandRun run = timeCheck(bin_, dir_, port, 10);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     std::istringstream lines(run.out);
     std::string date, weekday, decision;
@@ -176,21 +129,24 @@ TEST_F(TimeCheckChrony, LocalServerGivesTheTimeAndTheDecision) {
     std::getline(lines, decision);
     // chronyd serves this machine's clock: the reply is now, give or take the minute.
     const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(before.time_since_epoch()).count();
-    std::vector<std::string> accepted;
-    for (int64_t ms : {nowMs, nowMs + 60000})
-        accepted.push_back(FormatarDataAgora(plat::fixedOffsetTimeZone(0)->fromUtc(ms)));
     const std::string shown = date + "\n" + weekday;
+    std::vector<std::string> accepted;
+    for (int64_t ms : {nowMs, nowMs + 60000}) {
+        accepted.push_back(FormatarDataAgora(plat::fixedOffsetTimeZone(0)->fromUtc(ms)));
+        if (shown != accepted.back()) continue;
+        // The decision, worked out here from this machine's own clock.
+        const std::time_t t = std::time_t(ms / 1000);
+        std::tm utc{};
+        gmtime_r(&t, &utc);
+        EXPECT_EQ(decision, std::string("liberado: ") + (allowedAt(utc.tm_wday, utc.tm_hour) ? "true" : "false"));
+    }
     EXPECT_TRUE(shown == accepted[0] || shown == accepted[1]) << shown;
-    plat::LocalDateTime local;
-    local.weekday = weekdayIndex(weekday);
-    local.hour = std::stoi(date.substr(11, 2));
-    EXPECT_EQ(decision, std::string("liberado: ") + (LiberadoNoHorario(local) ? "true" : "false"));
 }
 
 TEST_F(TimeCheckChrony, UnsynchronisedServerIsRefused) {
     auto server = startServer(false);
-    if (!server) GTEST_SKIP() << "chronyd could not be started as an NTP server on 127.0.0.1: " << serverLog;
-    const CommandRun run = timeCheck(dir, port, 3);
+    if (!server) VANTOREL_SKIP_OR_FAIL_ON_CI("chronyd could not be started as an NTP server on 127.0.0.1: " + serverLog);
+    const CommandRun run = timeCheck(bin_, dir_, port, 3);
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_EQ(run.out, "liberado: false\n");
     EXPECT_NE(run.err.find("not synchronised"), std::string::npos) << run.err;

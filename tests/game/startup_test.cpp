@@ -139,8 +139,9 @@ TEST_F(StartupTest, AfterARestartTheBoardSkipsItsEntryAndThePieceComesAtOnce) {
     EXPECT_TRUE(g.runUntilState(Estado::Jogando, 3 * GameHarness::kFrame));
 }
 
-// Score 37, best 120, money 480, price 180, waiting piece 2, three pieces.
-const std::string kJogoSalvo = "0/1/3/37/120/480/180/0/2/&1|-0.62|-2.22|0&3|0|-2.845|0&2|0.62|-2.22|0";
+// Score 37, best 120, money 480, price 180, a deleted waiting 3, waiting
+// piece 2, three pieces.
+const std::string kJogoSalvo = "0/1/3/37/120/480/180/3/2/&1|-0.62|-2.22|0&3|0|-2.845|0&2|0.62|-2.22|0";
 
 // A later launch with this saved-game text in the store.
 GameSetup comJogoSalvo(std::string texto) {
@@ -167,6 +168,7 @@ TEST_F(StartupTest, ASavedGameResumesAtOnceWithItsPiecesWhereTheyStood) {
     EXPECT_EQ(jogo::texto(c.dinheiroTela), "480");  // as shown when saved, not the store's 999
     EXPECT_EQ(jogo::texto(c.valorDeletar), "180");
     EXPECT_EQ(valorEsperando(c), 2);
+    EXPECT_EQ(c.ultimoNovoLosango, 3);  // the next draw still avoids the value deleted before the save
     EXPECT_TRUE(jogo::corpo(c.novoLosango)->isKinematic());
 
     const std::vector<plat::ObjRef> pecas = g.pieces();
