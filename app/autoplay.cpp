@@ -56,7 +56,9 @@ void Autoplay::follow(plat::Engine& engine, GameControllerClassicMode& gc) {
         busyUntil_ = now_ + 0.5;
     }
     tally_.observe(gc);
-    if (gc.EstadoAtual != Estado::FimDeJogo || gameOverSeen_) return;
+    // The game is over once its prize is paid (dinheiroAlvoFimDeJogo set), so the money counts it.
+    const bool prizePaid = gc.dinheiroAlvoFimDeJogo > 0 || gc.pontuacao == 0;
+    if (gc.EstadoAtual != Estado::FimDeJogo || gameOverSeen_ || !prizePaid) return;
     gameOverSeen_ = true;
     finished_.push_back(tally_.finish(gc, engine.time().gameTime));
     report(summaryLine(int(finished_.size()), finished_.back()));

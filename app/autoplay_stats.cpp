@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/cena.h"
 #include "platform/scene/game_object.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void GameTally::begin(long long sceneLoad, double gameTime) {
     s_ = {};
     startTime_ = gameTime;
     lastCombo_ = 0;
+    lastMoney_.reset();
     lastWaiting_.reset();
 }
 
@@ -25,6 +27,12 @@ void GameTally::observe(const GameControllerClassicMode& gc) {
     plat::GameObject* was = lastWaiting_.get();
     if (was && !(gc.novoLosango == lastWaiting_) && was->parent() == gc.pecas) ++s_.piecesDropped;
     lastWaiting_ = gc.novoLosango;
+    // Money goes down during play only to pay for a deletion.
+    const bool playing = gc.EstadoAtual == Estado::Jogando || gc.EstadoAtual == Estado::Caindo ||
+                         gc.EstadoAtual == Estado::UnindoCombinacoes;
+    const std::optional<int> money = jogo::parseInt32(jogo::texto(gc.dinheiroTela));
+    if (playing && money && lastMoney_ && *money < *lastMoney_) ++s_.deletionsBought;
+    if (money) lastMoney_ = money;
     if (plat::GameObject* field = gc.pecas.get())
         for (plat::ObjRef p : field->children())
             s_.highestValue = std::max(s_.highestValue, GameControllerClassicMode::ValorDe(p));
@@ -33,6 +41,7 @@ void GameTally::observe(const GameControllerClassicMode& gc) {
 GameSummary GameTally::finish(const GameControllerClassicMode& gc, double gameTime) const {
     GameSummary g = s_;
     g.score = gc.pontuacao;
+    g.money = jogo::prefs().getInt("Dinheiro");
     g.gameSeconds = gameTime - startTime_;
     return g;
 }
@@ -41,8 +50,9 @@ std::string summaryLine(int number, const GameSummary& g) {
     char line[200];
     std::snprintf(line, sizeof line,
                   "game %d: score %d, merges %d, longest combo %d, highest value %d, pieces dropped %d, "
-                  "game seconds %.1f",
-                  number, g.score, g.merges, g.longestCombo, g.highestValue, g.piecesDropped, g.gameSeconds);
+                  "game seconds %.1f, deletions bought %d, money %d",
+                  number, g.score, g.merges, g.longestCombo, g.highestValue, g.piecesDropped, g.gameSeconds,
+                  g.deletionsBought, g.money);
     return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the built-in player keeps of each game, read off the controller
 // frame by frame, and the summary lines it prints.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct GameSummary {
     int highestValue = 0;
     int piecesDropped = 0;
     double gameSeconds = 0;
+    int deletionsBought = 0;
+    int money = 0;  // at the game over, its prize paid
 };
 
 class GameTally {
@@ -31,6 +34,7 @@ private:
     GameSummary s_;
     double startTime_ = 0;
     int lastCombo_ = 0;
+    std::optional<int> lastMoney_;
     plat::ObjRef lastWaiting_;
 };
 

@@ -3,7 +3,8 @@
 # build, the game and the tests need, and any named, only those missing.
 set -euo pipefail
 packages=(cmake g++ clang libbox2d-dev libsdl2-dev libsdl2-ttf-dev libpng-dev
-  nlohmann-json3-dev gettext libgtest-dev libbenchmark-dev fonts-dejavu-core xvfb chrony "$@")
+  nlohmann-json3-dev gettext libgtest-dev libbenchmark-dev fonts-dejavu-core xvfb chrony
+  parallel gnuplot-nox "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

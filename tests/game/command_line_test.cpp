@@ -55,6 +55,32 @@ TEST(Options, GluedValuesReadLikeSeparateOnes) {
     EXPECT_EQ(r.options->prefsPath, "a=b.json");  // only the first '=' splits
 }
 
+TEST(Options, TheAutomaticPlayerIsSimpleUnlessSmartIsAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        bool smart, headless;
+    };
+    const std::vector<Case> cases = {
+        {{"--autoplay"}, false, false},
+        {{"--autoplay", "smart"}, true, false},
+        {{"--autoplay=smart", "--headless"}, true, true},
+        {{"--autoplay", "simple", "--headless"}, false, true},
+        {{"--autoplay", "--headless"}, false, true},  // the next option is not the player's name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0]);
+        const app::ParsedOptions r = parse(c.args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_TRUE(r.options->autoplay);
+        EXPECT_EQ(r.options->smartPlayer, c.smart);
+        EXPECT_EQ(r.options->headless, c.headless);
+    }
+    const app::ParsedOptions bad = parse({"--autoplay=clever"});
+    EXPECT_FALSE(bad.options);
+    EXPECT_NE(bad.error.find("--autoplay"), std::string::npos) << bad.error;
+    EXPECT_FALSE(parse({"--autoplay", "clever"}).options) << "a word that is no option and no player";
+}
+
 TEST(Options, DefaultsWithoutArguments) {
     const app::ParsedOptions r = parse({});
     ASSERT_TRUE(r.options);
