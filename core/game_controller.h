@@ -36,8 +36,8 @@ public:
     void update() override;                // core/frame_step.cpp
     void onQuit() override;                // core/settings.cpp
     void onFocus(bool focusStatus) override;
-    Routine Iniciar(float tempo);
-    void PrepararNovoJogo();               // core/new_game.cpp: the start-up's new-game branch
+    Routine Iniciar(float tempo);          // core/new_game.cpp
+    void PrepararNovoJogo();               // the start-up's new-game branch
     void ReiniciarTudo();                  // core/restart.cpp
     Routine ProxPassoReiniciar(float tempo);
     void CarregarFase();
@@ -113,10 +113,9 @@ public:
     Routine GanhouRecompensaContinuar();
 
     // ---- ads/: advert loading, showing and events ---------------------------
-    Routine CarregarPropagandas();
+    Routine CarregarPropagandas();         // ads/advertising.cpp
     void CarregarPropagandaBotao();
     void CarregarPropagandaContinuar();
-    void PassoCarregandoPropaganda();      // frame step, CarregandoPropaganda branch
     void RemoverBanner();                  // destroys the banner, if one was created
     void PropagandaBannerCarregada(void* sender, const plat::AdEventArgs& args);
     void CarregarPropagandaBannerFalhou(void* sender, const plat::AdEventArgs& args);
@@ -128,6 +127,7 @@ public:
     void CarregarPropagandaContinuarFalhouCarregar(void* sender, const plat::AdEventArgs& args);
     void CarregarPropagandaBotaoFalhouMostrar(void* sender, const plat::AdEventArgs& args);
     void CarregarPropagandaContinuarFalhouMostrar(void* sender, const plat::AdEventArgs& args);
+    void PassoCarregandoPropaganda();      // ads/loading_screen.cpp: frame step, CarregandoPropaganda branch
 
     // ---- input/: sharing -----------------------------------------------------
     Routine Compartilhar();                // input/share.cpp
