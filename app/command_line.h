@@ -14,10 +14,10 @@ namespace app {
 
 template <class O>
 struct OptionTable {
-    std::map<std::string_view, std::function<void(O&)>> flags;                    // --name
-    std::map<std::string_view, std::function<bool(O&, std::string_view)>> valued;  // --name V, --name=V; false: bad V
+    std::map<std::string_view, std::function<void(O&)>> flags = {};                  // --name
+    std::map<std::string_view, std::function<bool(O&, std::string_view)>> valued = {};  // --name V, --name=V; false: bad V
     // --name alone, --name=V, or --name V when the setter takes V (nullopt: alone; false: bad V)
-    std::map<std::string_view, std::function<bool(O&, std::optional<std::string_view>)>> maybeValued;
+    std::map<std::string_view, std::function<bool(O&, std::optional<std::string_view>)>> maybeValued = {};
 };
 
 // The first word of `arg` ("--name=value" -> "--name") and the value glued to it.

@@ -13,7 +13,7 @@ std::function<void(void*, const Args&)> relay(std::weak_ptr<Wrapper> wrapper, Ha
     return [wrapper, handler, seen, object, event](void*, const Args& args) {
         std::shared_ptr<Wrapper> w = wrapper.lock();
         if (!w || !((*w).*handler)) return;
-        AdOutcome o{object, event};
+        AdOutcome o{object, event, {}, 0};
         if constexpr (std::is_same_v<Args, AdReward>) {
             o.text = args.type;
             o.amount = args.amount;

@@ -79,7 +79,7 @@ public:
         backend_ = backend.get();
         device_ = device.get();
         session_ = std::make_unique<app::GameSession>(
-            app::SessionParts{std::move(backend), std::move(device), nullptr, nullptr}, o);
+            app::SessionParts{std::move(backend), std::move(device), nullptr, nullptr, false, nullptr}, o);
     }
     ~GameHarness() {
         session_.reset();
