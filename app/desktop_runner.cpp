@@ -23,6 +23,8 @@
 namespace app {
 namespace {
 
+// The game's maker and name, which name its per-user data folder.
+const plat::AppIdentity kIdentity{"Orvendale", "Vantorel"};
 constexpr double kAfterScript = 5.0;  // like headless runs: a script ends 5 s after its last event
 
 bool displaySet() {
@@ -86,7 +88,7 @@ int finish(plat::Engine& engine, const Options& o) {
 }
 
 std::unique_ptr<plat::DesktopDevice> makeDevice(plat::SdlBackend& window) {
-    auto device = std::make_unique<plat::DesktopDevice>();
+    auto device = std::make_unique<plat::DesktopDevice>(kIdentity);
     device->setCaptureHook([&window] { return window.capture(plat::Engine::get().scene()); });
     return device;
 }

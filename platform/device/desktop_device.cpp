@@ -17,8 +17,8 @@ extern char** environ;
 namespace plat {
 namespace {
 
-std::string prefPath() {
-    char* p = SDL_GetPrefPath("Orvendale", "Vantorel");
+std::string prefPath(const AppIdentity& identity) {
+    char* p = SDL_GetPrefPath(identity.vendor.c_str(), identity.name.c_str());
     if (!p) {
         logLine(std::string("device: no per-user data folder (") + SDL_GetError() + "); using the current folder");
         return ".";
@@ -46,7 +46,8 @@ bool isWebUrl(const std::string& url) {
     return true;
 }
 
-DesktopDevice::DesktopDevice(std::string opener) : DeviceBase(prefPath()), opener_(std::move(opener)) {}
+DesktopDevice::DesktopDevice(const AppIdentity& identity, std::string opener)
+    : DeviceBase(prefPath(identity)), opener_(std::move(opener)) {}
 
 void DesktopDevice::openUrl(const std::string& url) {
     if (!isWebUrl(url)) {

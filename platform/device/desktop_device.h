@@ -5,10 +5,15 @@
 
 namespace plat {
 
+// Who made the game and its name: they name its per-user data folder.
+struct AppIdentity {
+    std::string vendor, name;
+};
+
 class DesktopDevice final : public DeviceBase {
 public:
     // `opener` is the program given each URL as its one argument.
-    explicit DesktopDevice(std::string opener = "xdg-open");
+    explicit DesktopDevice(const AppIdentity& identity, std::string opener = "xdg-open");
 
     Platform platform() const override { return Platform::Other; }
     bool internetReachable() const override { return true; }

@@ -193,10 +193,10 @@ TEST_F(DeviceTest, DesktopDeviceHandsTheUrlToTheOpenerUnshelled) {
                           << seen.string() << ".part " << seen.string() << "\n";
     fs::permissions(opener, fs::perms::owner_all);
 
-    DesktopDevice dev(opener.string());
+    DesktopDevice dev({"TestVendor", "TestGame"}, opener.string());
     EXPECT_EQ(dev.platform(), Platform::Other);
     EXPECT_TRUE(dev.internetReachable());
-    EXPECT_EQ(dev.persistentDataPath(), (dir / "Orvendale" / "Vantorel").string());
+    EXPECT_EQ(dev.persistentDataPath(), (dir / "TestVendor" / "TestGame").string());
     EXPECT_TRUE(fs::is_directory(dev.persistentDataPath()));
 
     dev.openUrl("file:///etc/passwd");
