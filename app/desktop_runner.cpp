@@ -53,7 +53,9 @@ std::optional<Script> readScript(const Options& o) {
 // are handed on to the window (focus and quit go straight to the engine).
 class ScriptFeed {
 public:
-    ScriptFeed(Script script, plat::Engine& engine) : player_(std::move(script), recorder_, engine) {}
+    ScriptFeed(Script script, plat::Engine& engine)
+        : end_(script.endTime()), player_(std::move(script), recorder_, engine) {}
+    bool pending(double time) const { return time <= end_; }
     void feed(double time, plat::SdlBackend& window) {
         player_.feed(time);
         plat::Input due;
@@ -63,6 +65,7 @@ public:
     }
 
 private:
+    double end_;
     plat::HeadlessBackend recorder_;
     ScriptPlayer player_;
 };
@@ -102,11 +105,13 @@ int play(GameSession& session, plat::SdlBackend& window, Script script, const Op
     std::optional<Autoplay> autoplay = autoplayFor(o);
     WindowHands hands(window, engine);
     for (double elapsed = 0; elapsed < length && !engine.quitRequested();) {
-        const double dt = window.pace(engine.time().targetFrameRate);
+        // Scripts and automatic play act on their own clock: they keep the idle tick.
+        const bool driven = autoplay || scriptFeed.pending(elapsed);
+        const auto paced = window.pace(engine.time().targetFrameRate, driven ? 0.0 : length - elapsed);
         scriptFeed.feed(elapsed, window);
         if (autoplay) autoplay->step(engine, hands);
-        session.frame(float(dt));
-        elapsed += dt;
+        session.frame(float(paced.frame), float(paced.rested));
+        elapsed += paced.frame + paced.rested;
         if (autoplay && autoplay->done()) break;
     }
     const int status = finish(engine, o);

@@ -44,7 +44,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     plat::Engine& engine() { return *engine_; }
-    void frame(float seconds) { engine_->frame(seconds); }
+    void frame(float seconds, float rested = 0) { engine_->frame(seconds, rested); }
 
 private:
     std::unique_ptr<plat::Engine> engine_;

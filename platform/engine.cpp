@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -144,11 +145,17 @@ void Engine::loadScene() {
 void Engine::requestReload() { impl_->reloadPending = true; }
 long long Engine::reloadCount() const { return impl_->reloadCount; }
 
-void Engine::frame(float frameSeconds) {
+namespace {
+float realSeconds(float s) { return std::isfinite(s) && s > 0 ? s : 0.f; }
+}  // namespace
+
+void Engine::frame(float frameSeconds, float restedSeconds) {
     Impl& im = *impl_;
     Time& t = im.time;
-    const float real = std::isfinite(frameSeconds) && frameSeconds > 0 ? frameSeconds : 0.f;
-    t.unscaledDeltaTime = std::min(real, t.maxDeltaTime);
+    const float rested = realSeconds(restedSeconds);
+    const float stepped = std::min(realSeconds(frameSeconds), t.maxDeltaTime);
+    t.unscaledDeltaTime = stepped + rested;
+    t.restedTime = rested * std::max(t.timeScale, 0.f);
     t.deltaTime = t.unscaledDeltaTime * std::max(t.timeScale, 0.f);
     t.gameTime += t.deltaTime;
     t.realTime += t.unscaledDeltaTime;
@@ -157,7 +164,7 @@ void Engine::frame(float frameSeconds) {
     routines::setFrame(t.frameCount);
 
     im.inputStep();
-    im.physics.simulate(t.deltaTime);
+    im.physics.simulate(t.deltaTime - t.restedTime);
     eachBehaviour(im.scene, [](const Behaviour& b) { return b.enabled && !b.started; }, [](Behaviour& b) {
         b.started = true;
         b.start();
@@ -173,6 +180,17 @@ void Engine::frame(float frameSeconds) {
     im.backend->draw(im.scene);
     routines::runEndOfFramePass(im.scene);
     if (im.reloadPending) im.reload(*this);
+}
+
+float Engine::nextDeadline() {
+    {
+        std::lock_guard lock(impl_->postMutex);
+        if (!impl_->tasks.empty() || !impl_->events.empty()) return 0;
+    }
+    const float wait = routines::nextWait(impl_->scene);
+    if (wait <= 0) return 0;
+    const float scale = impl_->time.timeScale;
+    return scale > 0 ? wait / scale : std::numeric_limits<float>::infinity();
 }
 
 void Engine::Impl::inputStep() {
@@ -212,11 +230,13 @@ void Engine::Impl::reload(Engine& engine) {
 void Engine::postFocus(bool focused) {
     std::lock_guard lock(impl_->postMutex);
     impl_->events.push_back({AppEvent::Kind::Focus, focused});
+    if (impl_->backend) impl_->backend->wake();
 }
 
 void Engine::postQuit() {
     std::lock_guard lock(impl_->postMutex);
     impl_->events.push_back({AppEvent::Kind::Quit});
+    if (impl_->backend) impl_->backend->wake();
 }
 
 bool Engine::quitRequested() const { return impl_->quitRequested; }
@@ -225,6 +245,7 @@ void Engine::post(std::function<void()> task) {
     if (!task) return;
     std::lock_guard lock(impl_->postMutex);
     impl_->tasks.push_back(std::move(task));
+    if (impl_->backend) impl_->backend->wake();
 }
 
 const Camera* Engine::Impl::camera() {

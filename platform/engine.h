@@ -38,6 +38,8 @@ public:
     // rather than at the wall clock's pace: its clock keeps step with the
     // real operations of the network (RealIo).
     virtual bool freeRunning() const { return false; }
+    // Ends a wait for input early (from any thread): something was posted.
+    virtual void wake() {}
 };
 
 class Engine {
@@ -76,8 +78,14 @@ public:
     void requestReload();      // asynchronous: at the end of the current frame
     long long reloadCount() const;
 
-    // One frame of `frameSeconds` real time.
-    void frame(float frameSeconds);
+    // One frame of `frameSeconds` real time, after `restedSeconds` of real
+    // time slept through with nothing due (see nextDeadline).
+    void frame(float frameSeconds, float restedSeconds = 0);
+    // Real seconds until the game needs its next frame, input aside: 0 when
+    // a routine waits for a frame or a task is posted, infinity when nothing
+    // is scheduled (or the game's time stands still). What moves on screen
+    // the back end sees itself, by what it draws.
+    float nextDeadline();
 
     // Application events, delivered to every behaviour at the next frame's input step.
     void postFocus(bool focused);

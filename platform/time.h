@@ -8,6 +8,10 @@ struct Time {
     float unscaledDeltaTime = 0;  // frame time of the last frame (capped)
     float timeScale = 1;          // 0 while paused
     float maxDeltaTime = 0.1f;    // a stall never replays more than this
+    // Of deltaTime, the game time the window slept through before this frame
+    // because nothing was due: not a stall, so not capped, and not stepped
+    // by physics (no body was awake).
+    float restedTime = 0;
     double gameTime = 0;          // sum of deltaTime
     double realTime = 0;          // sum of unscaledDeltaTime
     long long frameCount = 0;

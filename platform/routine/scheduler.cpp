@@ -1,6 +1,8 @@
 #include "platform/routine/scheduler.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,28 @@ void runRoutinePass(Scene& scene, float gameDt) {
 void runEndOfFramePass(Scene& scene) {
     PassScope scope(Pass::EndOfFrame);
     runScene(scene, [](Behaviour::RunningRoutine& rr) { return readyAtEndOfFrame(rr); });
+}
+
+float nextWait(Scene& scene) {
+    float first = std::numeric_limits<float>::infinity();
+    const Scene::Snapshot<ObjRef> holders = scene.objectsHolding(holds<Behaviour>);
+    for (ObjRef ref : *holders) {
+        GameObject* obj = ref.get();
+        if (!obj || !obj->activeInHierarchy()) continue;
+        for (const auto& c : obj->components()) {
+            Behaviour* b = c->asBehaviour();
+            if (!b) continue;
+            for (const auto& rr : b->routines()) {
+                if (rr->routine.done()) continue;
+                const WaitState& w = rr->routine.handle().promise().wait;
+                const float wait = w.kind == WaitKind::Seconds ? std::max(w.seconds, 0.f)
+                                   : w.kind == WaitKind::Until ? kPollEvery
+                                                               : 0.f;
+                first = std::min(first, wait);
+            }
+        }
+    }
+    return first;
 }
 
 }  // namespace plat::routines

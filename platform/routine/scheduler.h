@@ -35,5 +35,11 @@ void runRoutinePass(Scene& scene, float gameDt);
 // Resumes the routines waiting for the end of the frame.
 void runEndOfFramePass(Scene& scene);
 
+// Game seconds until the first routine would resume: 0 when one waits for a
+// frame, kPollEvery when one waits on a condition (checked only by looking),
+// infinity when none waits.
+constexpr float kPollEvery = 0.1f;
+float nextWait(Scene& scene);
+
 }  // namespace routines
 }  // namespace plat

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace plat {
 
@@ -25,6 +27,25 @@ double FramePacer::wait(int targetFps, bool wakeOnEvent) {
     double seconds = double(now - last_) / double(freq);
     last_ = now;
     return seconds;
+}
+
+// SDL's timeout counts whole milliseconds on a coarse clock and may end a
+// little early: the wait goes on until the deadline has really passed.
+double FramePacer::rest(double seconds) {
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (last_ == 0) last_ = now;
+    if (!std::isfinite(seconds)) SDL_WaitEvent(nullptr);  // left in the queue for the frame
+    const uint64_t until = std::isfinite(seconds) ? now + uint64_t(std::clamp(seconds, 0.0, 86400.0) * double(freq)) : now;
+    while (now < until) {
+        const double left = std::ceil(double(until - now) * 1000 / double(freq));
+        if (SDL_WaitEventTimeout(nullptr, int(std::min(left, double(INT32_MAX)))) == 1) break;
+        now = SDL_GetPerformanceCounter();
+    }
+    now = SDL_GetPerformanceCounter();
+    const double elapsed = double(now - last_) / double(freq);
+    last_ = due_ = now;
+    return elapsed;
 }
 
 }  // namespace plat

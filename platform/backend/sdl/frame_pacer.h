@@ -12,6 +12,10 @@ public:
     // Sleeps until the next frame is due; returns the real seconds since
     // the previous call (the frame time to simulate).
     double wait(int targetFps, bool wakeOnEvent = false);
+    // Waits on SDL's event queue for at most `seconds` (infinity: until an
+    // event); returns the real seconds since the previous call, and the
+    // next wait counts from here.
+    double rest(double seconds);
 
 private:
     uint64_t last_ = 0;  // performance counter at the previous return

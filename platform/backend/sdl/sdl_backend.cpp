@@ -92,9 +92,20 @@ Vec2 SdlBackend::toGameScreen(int x, int y) const {
     return {px, float(view_.h) - py};
 }
 
-double SdlBackend::pace(int targetFps) {
-    const bool idle = SDL_GetTicks64() - lastActivity_ > kIdleAfterMs;
-    return idle ? pacer_.wait(std::min(targetFps, kIdleFps), true) : pacer_.wait(targetFps);
+SdlBackend::Paced SdlBackend::pace(int targetFps, double wakeWithin) {
+    if (SDL_GetTicks64() - lastActivity_ <= kIdleAfterMs) return {pacer_.wait(targetFps), 0};
+    const double due = std::min(double(Engine::get().nextDeadline()), wakeWithin);
+    if (due < 1.0 / kIdleFps) return {pacer_.wait(std::min(targetFps, kIdleFps), true), 0};
+    const double slept = pacer_.rest(due);
+    const double frame = std::min(slept, 1.0 / std::max(targetFps, 1));
+    return {frame, slept - frame};
+}
+
+// Any event ends SDL_WaitEvent; pollInput takes it as activity.
+void SdlBackend::wake() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
 }
 
 void SdlBackend::pollInput(Input& input) {

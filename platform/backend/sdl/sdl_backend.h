@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ public:
 
     void pollInput(Input& input) override;
     void draw(Scene& scene) override;
+    void wake() override;
     int screenWidth() const override { return view_.w; }   // the 9:16 area, in pixels
     int screenHeight() const override { return view_.h; }
 
@@ -51,11 +53,15 @@ public:
     // it still holds, its D-Bus connection among them.
     static void shutDownSdl();
 
-    // Sleeps until the next frame is due; returns the real frame time. A
-    // window that has shown nothing new and had no input for a while ticks
-    // at kIdleFps (a frame the game's time still follows in full) and
-    // wakes at once for input.
-    double pace(int targetFps);
+    // Sleeps until the next frame is due. A window that has shown nothing
+    // new and had no input for a while sleeps until the engine's next
+    // deadline (or `wakeWithin` real seconds, if sooner), waking at once for
+    // input; with a deadline closer than an idle tick it ticks at kIdleFps.
+    struct Paced {
+        double frame;   // real seconds to simulate
+        double rested;  // real seconds slept through before them, nothing due
+    };
+    Paced pace(int targetFps, double wakeWithin = std::numeric_limits<double>::infinity());
     static constexpr int kIdleFps = 10;
     int displayRefreshRate() const;
     SDL_Window* window() const { return window_; }
