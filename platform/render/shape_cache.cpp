@@ -60,7 +60,13 @@ void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, f
 ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint) {
     SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return nullptr;
+    // Switching targets drops the clip and viewport of a texture target
+    // (the window's kept frame), so they are put back after the switch.
     SDL_Texture* previous = SDL_GetRenderTarget(r_);
+    SDL_Rect clip{}, viewport{};
+    const bool clipped = SDL_RenderIsClipEnabled(r_);
+    SDL_RenderGetClipRect(r_, &clip);
+    SDL_RenderGetViewport(r_, &viewport);
     if (SDL_SetRenderTarget(r_, tex) != 0) {
         SDL_DestroyTexture(tex);
         return nullptr;
@@ -73,6 +79,8 @@ ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame,
     Canvas canvas(r_);
     paint(canvas, local, kWhite);
     SDL_SetRenderTarget(r_, previous);
+    SDL_RenderSetViewport(r_, &viewport);
+    SDL_RenderSetClipRect(r_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return &entries_.emplace(key, Entry{tex, w, h, frame_}).first->second;
 }

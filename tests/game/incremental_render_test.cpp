@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/scene_renderer.h"
 #include "support/game_fixture.h"
@@ -18,20 +19,36 @@ namespace {
 
 using vantorel::test::GameHarness;
 
-// A software renderer over its own surface, as the headless screenshots use.
+// A software renderer over its own surface, as the headless screenshots use;
+// or drawing into a target texture kept between frames, as the window does
+// (switching targets on the way, for new cached shapes, must not lose the
+// clip of the kept frame).
 class Surface {
 public:
-    Surface(int w, int h)
+    Surface(int w, int h, bool keptFrame)
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr),
-          scene_(renderer_ ? std::make_unique<plat::SceneRenderer>(renderer_) : nullptr) {}
+          frame_(renderer_ && keptFrame
+                     ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                     : nullptr),
+          scene_(renderer_ && keptFrame == (frame_ != nullptr) ? std::make_unique<plat::SceneRenderer>(renderer_)
+                                                               : nullptr) {}
     ~Surface() {
         scene_.reset();
+        if (frame_) SDL_DestroyTexture(frame_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
     }
     bool ok() const { return scene_ != nullptr; }
-    plat::SceneRenderer& scene() { return *scene_; }
+    bool drawChanges(plat::Engine& e) {
+        SDL_SetRenderTarget(renderer_, frame_);
+        return readBack(scene_->drawChanges(e.scene(), e.mainCamera()));
+    }
+    void draw(plat::Engine& e) {
+        SDL_SetRenderTarget(renderer_, frame_);
+        scene_->draw(e.scene(), e.mainCamera());
+        readBack(true);
+    }
     // How many pixels differ, and the box around them.
     std::string diff(const Surface& o) const {
         int x0 = surface_->w, y0 = surface_->h, x1 = -1, y1 = -1, n = 0;
@@ -44,18 +61,21 @@ public:
         return std::to_string(n) + " pixels in (" + std::to_string(x0) + ", " + std::to_string(y0) + ") - (" +
                std::to_string(x1) + ", " + std::to_string(y1) + ")";
     }
-    bool operator==(const Surface& o) const {
-        const size_t bytes = size_t(surface_->pitch) * size_t(surface_->h);
-        return surface_->pitch == o.surface_->pitch && std::memcmp(surface_->pixels, o.surface_->pixels, bytes) == 0;
-    }
+    bool operator==(const Surface& o) const { return pixels_ == o.pixels_; }
 
 private:
-    uint32_t pixel(int x, int y) const {
-        return static_cast<const uint32_t*>(surface_->pixels)[size_t(y) * size_t(surface_->pitch / 4) + size_t(x)];
+    bool readBack(bool changed) {
+        pixels_.assign(size_t(surface_->w) * size_t(surface_->h), 0);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), surface_->w * 4);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return changed;
     }
+    uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * size_t(surface_->w) + size_t(x)]; }
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
+    SDL_Texture* frame_;
     std::unique_ptr<plat::SceneRenderer> scene_;
+    std::vector<uint32_t> pixels_;
 };
 
 class IncrementalDrawing : public ::testing::Test {
@@ -69,8 +89,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             game_.frames(1);
             plat::Engine& e = game_.engine();
-            drew += changes_.scene().drawChanges(e.scene(), e.mainCamera()) ? 1 : 0;
-            whole_.scene().draw(e.scene(), e.mainCamera());
+            drew += changes_.drawChanges(e) ? 1 : 0;
+            whole_.draw(e);
             if (!(changes_ == whole_)) {
                 ADD_FAILURE() << what << ": frame " << i << " drawn incrementally differs from a whole redraw: " << changes_.diff(whole_);
                 return drew;
@@ -80,7 +100,7 @@ protected:
     }
 
     GameHarness game_{{.seed = 11}};
-    Surface changes_{270, 480}, whole_{270, 480};
+    Surface changes_{270, 480, true}, whole_{270, 480, false};
 };
 
 TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughAGameAndDrawsNothingAtRest) {
@@ -94,7 +114,7 @@ TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughAGameAndDrawsNothingAtRest) 
     ASSERT_TRUE(game_.tap("botaoPlay"));
     frames(60, "resuming");
     plat::Engine& e = game_.engine();
-    ASSERT_TRUE(game_.runUntil([&] { return !changes_.scene().drawChanges(e.scene(), e.mainCamera()); }, 20));
+    ASSERT_TRUE(game_.runUntil([&] { return !changes_.drawChanges(e); }, 20));
     EXPECT_EQ(frames(120, "at rest"), 0);
 }
 
