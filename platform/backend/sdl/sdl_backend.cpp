@@ -171,14 +171,26 @@ void SdlBackend::handleKey(const SDL_Keysym& key) {
         case SDLK_ESCAPE:
             if (auto at = escapeTap ? escapeTap() : std::nullopt) tap(*at);
             break;
-        case SDLK_F11: {
-            bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        case SDLK_F11:
+            toggleFullScreen();
             break;
-        }
         default:
             break;
     }
+}
+
+// SDL takes the display's size for the window on entering full screen; on
+// leaving it, without a window manager to resize the window back, SDL keeps
+// that size and the scene would be drawn too big for the window. Setting the
+// size it had before puts SDL and the window in agreement again.
+void SdlBackend::toggleFullScreen() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        return;
+    }
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlBackend::handleWindow(const SDL_WindowEvent& e) {

@@ -72,6 +72,7 @@ private:
     void handle(const SDL_Event& e);
     void handleKey(const SDL_Keysym& key);
     void handleWindow(const SDL_WindowEvent& e);
+    void toggleFullScreen();
     void refreshView();
     Vec2 toGameScreen(int windowX, int windowY) const;
     void tap(Vec3 world);
@@ -86,6 +87,7 @@ private:
     bool exposed_ = true;           // the window lost its pixels: present again
     uint64_t lastActivity_ = 0;     // SDL ticks of the last present or input
     SDL_Rect view_{0, 0, 0, 0};  // the 9:16 area in output pixels
+    SDL_Rect windowed_{0, 0, 0, 0};  // the window's size before full screen
     float pixelRatio_ = 1;       // output pixels per window point
     TouchFeed touches_;
     MouseShake wiggle_;
