@@ -29,7 +29,7 @@ using cena::campo::kCelulasBaixas;
 using cena::campo::kColunasX;
 
 constexpr int kW = 540, kH = 960;
-constexpr float kFundo = kCelulasAltas[3], kSegunda = kCelulasBaixas[2];
+constexpr float kFundo = kCelulasAltas[3], kAcimaDoFundo = kCelulasAltas[2], kFundoBaixo = kCelulasBaixas[2];
 
 struct Peca {
     int valor;
@@ -148,22 +148,28 @@ protected:
     }
 };
 
-// The launched 1 merges two 1s into the one beside the 2s, which merges on
-// with them into a 3: a chain with its combo label.
+// Every piece rests on the floor, the wall or two pieces that outlast it, so
+// nothing moves before the launch. The 1 launched into the empty right
+// column merges the 1s into the one beside the 2s, the 2s merge into the one
+// beside the 3s, and the 3s into a 4: a chain reaching x3.
 TEST_P(Layout, AMergeChainKeepsItsPopUpsApart) {
-    vantorel::test::GameHarness g({.prefs = jogo({{2, kColunasX[0], kFundo},
-                                                  {1, kColunasX[2], kFundo},
-                                                  {1, kColunasX[4], kFundo},
-                                                  {2, kColunasX[1], kSegunda}},
+    vantorel::test::GameHarness g({.prefs = jogo({{3, kColunasX[0], kFundo},
+                                                  {3, kColunasX[0], kAcimaDoFundo},
+                                                  {2, kColunasX[1], kFundoBaixo},
+                                                  {2, kColunasX[2], kFundo},
+                                                  {1, kColunasX[2], kAcimaDoFundo},
+                                                  {1, kColunasX[3], kFundoBaixo}},
                                                  2, 1)});
-    acompanharTurno(g, "chain", kColunasX[3]);
-    EXPECT_EQ(g.gc().pontuacao, 3 + 12);
+    acompanharTurno(g, "chain", kColunasX[4]);
+    EXPECT_EQ(g.gc().pontuacao, 3 * 1 * 1 + 3 * 2 * 2 + 3 * 3 * 3);
+    ASSERT_EQ(g.pieces().size(), 1u);
+    EXPECT_EQ(GameControllerClassicMode::ValorDe(g.pieces()[0]), 4);
 }
 
 // Three 5s make a 6 on the left: the floor opens and the fallen pieces score.
 TEST_P(Layout, AHoleOpeningKeepsItsPopUpsApart) {
     vantorel::test::GameHarness g(
-        {.prefs = jogo({{3, kColunasX[0], kFundo}, {5, kColunasX[2], kFundo}, {5, kColunasX[1], kSegunda}}, 5, 5)});
+        {.prefs = jogo({{3, kColunasX[0], kFundo}, {5, kColunasX[2], kFundo}, {5, kColunasX[1], kFundoBaixo}}, 5, 5)});
     acompanharTurno(g, "hole", kColunasX[0]);
 }
 
