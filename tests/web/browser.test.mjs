@@ -32,6 +32,24 @@ async function until(page, what, check, timeout = 30000) {
   assert.fail(`${what} did not happen within ${timeout} ms; last state: ${JSON.stringify(last)}`);
 }
 
+// The game refuses a launch while the waiting piece is still appearing, so
+// on a fast machine the first touch can come too early: lift and touch again,
+// as a player would, until the piece leaves.
+async function launch(page, at, ready) {
+  for (let attempt = 0; attempt < 20; ++attempt) {
+    await page.touchscreen.touchStart(at[0], at[1]);
+    await new Promise((r) => setTimeout(r, 150));
+    await page.touchscreen.touchEnd();
+    const end = Date.now() + 500;
+    while (Date.now() < end) {
+      const s = await state(page);
+      if (s.estado !== 'Jogando' || s.pecas.length > ready.pecas.length) return;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+  assert.fail('the waiting piece was never launched');
+}
+
 test('a phone-sized page: touch launch, state, reload resumes from IndexedDB', { timeout: 240000 }, async () => {
   const page = await run.browser.newPage();
   await page.emulate({
@@ -50,9 +68,7 @@ test('a phone-sized page: touch launch, state, reload resumes from IndexedDB', {
   const storedBefore = await page.evaluate(() => Module.vantorelSaves.stored);
   // A finger down in the field over the middle column, held, lifted.
   const at = await pagePoint(page, columnX[2], 0);
-  await page.touchscreen.touchStart(at[0], at[1]);
-  await new Promise((r) => setTimeout(r, 150));
-  await page.touchscreen.touchEnd();
+  await launch(page, at, ready);
 
   const landed = await until(page, 'the launched piece landing',
     (s) => s.estado === 'Jogando' && s.pecas.length === ready.pecas.length + 1 && s.prefs.text.JogoSalvo);
