@@ -65,7 +65,7 @@ void pintarContinuar(ObjRef botao, plat::Color32 fundo, plat::Color32 icone) {
     if (plat::TextLabel* t = rotulo(filho(botao, "Texto"))) t->color = icone;
 }
 
-// The summary beside the Part's elements: final score, best score and,
+// The summary beside the screen's own elements: final score, best score and,
 // when this game beat the record, the new-best mark in the best caption's place.
 void mostrarResumo(GC& gc, bool novoRecorde) {
     ObjRef conjunto = filho(gc.gameOverTela, "Conjunto");
