@@ -20,9 +20,24 @@
 
 namespace vantorel::test {
 
+// Sends the X connection set-up without authorisation on a connected
+// socket. Empty when the server accepts, otherwise why not. A server that
+// hangs up first (one still starting or already dying on a loaded machine)
+// is a refusal like any other: a plain write would raise SIGPIPE and kill
+// the whole test process.
+inline std::string xSetupRefusal(int fd) {
+    const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (send(fd, setup, sizeof setup, MSG_NOSIGNAL) != ssize_t(sizeof setup))
+        return std::string("the server hung up before the connection set-up: ") + std::strerror(errno);
+    unsigned char reply[8] = {};
+    pollfd pfd{fd, POLLIN, 0};
+    if (poll(&pfd, 1, 5000) != 1 || read(fd, reply, sizeof reply) != ssize_t(sizeof reply))
+        return "no answer to the connection set-up";
+    return reply[0] == 1 ? "" : "the server refused the connection set-up";
+}
+
 // Connects to display `number` the way Xlib does on Linux (the abstract
-// socket first, then the file) and sends the connection set-up without
-// authorisation. Empty when the server accepts, otherwise why not.
+// socket first, then the file) and tries the connection set-up.
 inline std::string xServerRefusal(int number) {
     const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
     std::string why;
@@ -37,14 +52,9 @@ inline std::string xServerRefusal(int number) {
             close(fd);
             continue;
         }
-        const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        unsigned char reply[8] = {};
-        pollfd pfd{fd, POLLIN, 0};
-        bool answered = write(fd, setup, sizeof setup) == sizeof setup && poll(&pfd, 1, 5000) == 1 &&
-                        read(fd, reply, sizeof reply) == sizeof reply;
+        const std::string refusal = xSetupRefusal(fd);
         close(fd);
-        if (answered && reply[0] == 1) return {};
-        return why + (answered ? "the server refused the connection set-up" : "no answer to the connection set-up");
+        return refusal.empty() ? refusal : why + refusal;
     }
     return why;
 }
