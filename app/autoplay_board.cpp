@@ -17,8 +17,8 @@ constexpr float kRise = 1.25f;  // a piece's height above the one it rests on
 plat::Vec3 landingSlot(int c, plat::ObjRef top) {
     if (top) return top->position() + plat::Vec3{0, kRise, 0};
     bool tall = c % 2 == 0;  // columns 1, 3 and 5 hold four cells
-    float y = tall ? cena::campo::kCelulasAltas.back() : cena::campo::kCelulasBaixas.back();
-    return {cena::campo::kColunasX[size_t(c)], y, 0};
+    float y = tall ? conteudo::campo::kCelulasAltas.back() : conteudo::campo::kCelulasBaixas.back();
+    return {conteudo::campo::kColunasX[size_t(c)], y, 0};
 }
 
 int groupAt(GameControllerClassicMode& gc, plat::ObjRef probe, plat::Vec3 slot, int value) {

@@ -72,11 +72,11 @@ GameSession::GameSession(SessionParts parts, const Options& options) : recorder_
                                                       [r = recorder_.get()](const plat::AdOutcome& o) { r->adSeen(o); });
     engine_->setAds(std::move(ads));
     engine_->random().reseed(options.seed);
-    cena::definirAjustes({.servidorNtp = options.ntpServer, .consultarHorario = parts.timeCheck});
+    conteudo::definirAjustes({.servidorNtp = options.ntpServer, .consultarHorario = parts.timeCheck});
     if (recorder_) recorder_->start(*engine_, header(*engine_, options));
-    engine_->setSceneBuilder(cena::construir);
+    engine_->setSceneBuilder(conteudo::construir);
     engine_->loadScene();
-    if (!parts.soundsLate) cena::esperarSons();
+    if (!parts.soundsLate) conteudo::esperarSons();
 }
 
 GameSession::~GameSession() {

@@ -131,7 +131,7 @@ public:
 
     int report() {
         plat::Engine& engine = session_->engine();
-        const GameControllerClassicMode* gc = cena::controlador();
+        const GameControllerClassicMode* gc = conteudo::controlador();
         std::printf("score %d\ngames %lld\nstate %s\n", gc ? gc->pontuacao : 0, engine.reloadCount() + 1,
                     hashText(stateHash(engine)).c_str());
         std::fflush(stdout);

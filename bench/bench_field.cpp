@@ -5,15 +5,15 @@
 #include <stdexcept>
 
 #include "core/cena.h"
-#include "economy/saved_game_text.h"
 #include "platform/physics/physics_internal.h"
+#include "save/saved_game_text.h"
 #include "scene/field_geometry.h"
 #include "scene/sprite_ids.h"
 
 namespace bench {
 namespace {
 
-namespace campo = cena::campo;
+namespace campo = conteudo::campo;
 
 constexpr float kSameCell = 0.05f;
 constexpr float kPieceZ = -0.2f;   // where the launcher puts pieces
@@ -48,7 +48,7 @@ std::string savedGame(const std::vector<int>& values) {
     j.valorDeletar = 10;
     const auto& cells = cellsBottomUp();
     for (size_t i = 0; i < values.size(); ++i) j.pecas.push_back({values[i], cells[i].x, cells[i].y, kPieceZ});
-    return jogo::escrever(j, cena::kMaiorValor);
+    return jogo::escrever(j, conteudo::kMaiorValor);
 }
 
 vantorel::test::GameSetup setupFor(const std::vector<int>& values) {

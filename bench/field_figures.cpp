@@ -54,7 +54,7 @@ struct Resultado {
 class Observador {
 public:
     void operator()() {
-        GC* gc = cena::controlador();
+        GC* gc = conteudo::controlador();
         if (!gc) return;
         if (gc != gc_) {  // a new game: a fresh scene and controller
             gc_ = gc;
@@ -99,7 +99,7 @@ private:
             if (p && p->parent() == gc.pecas) r.maiorSubida = std::max(r.maiorSubida, p->position().y - y);
     }
     void topo(const GC& gc) {
-        const float alto = cena::campo::kParedeAlto + gc.posLimiteBase.y;
+        const float alto = conteudo::campo::kParedeAlto + gc.posLimiteBase.y;
         for (ObjRef p : pecas(gc))
             if (p->position().y > alto && acima_.insert(p).second) ++r.acimaDoTopo;
     }
@@ -162,7 +162,7 @@ std::vector<Figure> fieldFigures(int games) {
     const std::string n = std::to_string(games) + " games";
     const bool ok = jogo.finished;
     // A piece in the top cell that rises more than this is above the walls.
-    const float folga = cena::campo::kParedeAlto - cena::campo::kCelulasAltas.front();
+    const float folga = conteudo::campo::kParedeAlto - conteudo::campo::kCelulasAltas.front();
     Figure subida{"field, highest rise of a resting piece in a shake, " + n, r.maiorSubida, "", true, folga, ok};
     Figure acima{"field, pieces above the wall top, " + n, double(r.acimaDoTopo), "", true, 0, ok};
     Figure previa{"field, launches resting in the previewed cell, " + n, 0, " %", false, 95, ok && r.lancamentos > 0};

@@ -9,7 +9,7 @@
 #   layers/no_backends SDL's and Box2D's header names, each an #error, put
 #                      before the system folders for the game and the scene
 set(VANTOREL_LAYERS ${CMAKE_BINARY_DIR}/layers)
-set(VANTOREL_GAME_FOLDERS core pieces rules effects economy endgame ads timecheck input)
+set(VANTOREL_GAME_FOLDERS core pieces rules effects economy save endgame ads share settings timecheck input)
 
 # Engine headers only the engine and the app may include: back ends, the
 # SDL renderer, and the physics world's Box2D side.

@@ -3,14 +3,8 @@
 #include <charconv>
 
 #include "platform/log.h"
-#include "platform/physics/layers.h"
 
 namespace jogo {
-
-plat::LayerMask mascaraPecas() {
-    static const plat::LayerMask mask = plat::layerMask(kCamadaPecas);
-    return mask;
-}
 
 ObjRef filho(ObjRef o, const std::string& nome) {
     plat::GameObject* g = o.get();

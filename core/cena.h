@@ -27,10 +27,6 @@ inline float dt() { return motor().time().deltaTime; }
 // activity every Android call goes through.
 constexpr const char* kClasseJogadorAndroid = "com.orvendale.vantorel.PlayerActivity";
 
-// The single piece layer every probe sees.
-constexpr const char* kCamadaPecas = "ObjetoDeJogo";
-plat::LayerMask mascaraPecas();
-
 template <class T>
 T* comp(ObjRef o) {
     plat::GameObject* g = o.get();
@@ -75,24 +71,4 @@ void observarMundoExterno(ObservadorExterno observador);  // empty: none
 
 // A random integer draw over [min, max) from the game's generator.
 int sorteio(int min, int max);
-
-// Entry `indice` of a scene table. An index past either end is a fault of
-// the caller or of the scene: it logs one line and takes the nearest entry.
-// Null only for an empty table.
-template <class T>
-const T* entrada(const std::vector<T>& tabela, int indice, std::string_view nomeTabela) {
-    if (tabela.empty()) {
-        plat::logLine(std::string(nomeTabela) + " is empty; nothing to read at " + std::to_string(indice));
-        return nullptr;
-    }
-    const int ultimo = int(tabela.size()) - 1;
-    if (indice < 0 || indice > ultimo) {
-        const int usado = indice < 0 ? 0 : ultimo;
-        plat::logLine(std::string(nomeTabela) + " has no entry " + std::to_string(indice) + "; using entry " +
-                      std::to_string(usado));
-        indice = usado;
-    }
-    return &tabela[size_t(indice)];
-}
-
 }  // namespace jogo

@@ -31,19 +31,21 @@ public:
 
     GameControllerClassicMode();
 
-    // ---- core/: runtime entry points, start-up, restart, settings ----------
+    // ---- core/: runtime entry points, start-up, new game, restart ----------
     void start() override;                 // core/startup.cpp
     void update() override;                // core/frame_step.cpp
-    void onQuit() override;                // core/settings.cpp
-    void onFocus(bool focusStatus) override;
+    void onFocus(bool focusStatus) override;  // core/focus.cpp
     Routine Iniciar(float tempo);          // core/new_game.cpp
     void PrepararNovoJogo();               // the start-up's new-game branch
     void ReiniciarTudo();                  // core/restart.cpp
     Routine ProxPassoReiniciar(float tempo);
     void CarregarFase();
     void PassoReiniciando();               // frame step, Reiniciando branch
-    void SetarFPS(int aux);                // core/settings.cpp
+
+    // ---- settings/: the pause screen's settings, kept in preferences -------
+    void SetarFPS(int aux);                // settings/settings.cpp
     void SensibilidadeAcelerometro(float aux);
+    void onQuit() override;                // stores the settings
 
     // ---- pieces/: model, next piece, aiming and launch, collisions ---------
     Obj SpawnarPeca(bool cinematico);      // pieces/piece_model.cpp
@@ -51,12 +53,10 @@ public:
     static int ValorDe(Obj peca);          // the piece's name parsed; 0 when absent
     void GerarNovoLosango();               // pieces/next_piece.cpp
     Routine LiberarNovoLosango(Obj peca);
-    void TouchHold(Vec3 posicao);          // pieces/aiming.cpp
-    Obj VerificarInicioLancamentoLosango(Vec3 posicao);
+    Obj VerificarInicioLancamentoLosango(Vec3 posicao);  // pieces/aiming.cpp
     void RecusarLancamento();              // a refused launch: error clip, the waiting piece shakes
     Routine TremerRecusa(Obj peca);
     void MostrarPreviaPouso();             // pieces/landing_preview.cpp: frame step, marks while aiming
-    void TouchUp(Vec3 posicao);            // input/touch_dispatch.cpp
     void Colisao(Obj go, float intensidade);  // pieces/collisions.cpp
     Routine LiberarColisaoEm(float tempo);
     Routine LiberarAudioEm(float tempo);
@@ -86,33 +86,29 @@ public:
     Routine DestruirEm(Obj obj, float tempo);
     void MostrarPontosGanhos(int valor, int cor);
 
-    // ---- economy/: score, prices, saved game --------------------------------
+    // ---- economy/: score and prices ----------------------------------------
     void PrintPontuacao();                 // economy/score.cpp
     void PrintValorDeletar();
     void PrintValorRecompensa();
     static int Arredondar(int valor);
-    void SalvarJogo(bool valor);           // economy/saved_game.cpp
+
+    // ---- save/: the saved game ----------------------------------------------
+    void SalvarJogo(bool valor);           // save/saved_game.cpp
     void SalvarJogo(bool valor, int dinheiro);  // with this money instead of the display's
     void CarregarJogo();
     bool RetomarJogoSalvo();               // CarregarJogo's work; false when the text was discarded
     Obj GerarLosango(int valor);
-    void MostrarAvisoSalvar();             // economy/save_notice.cpp
+    void MostrarAvisoSalvar();             // save/save_notice.cpp
 
-    // ---- endgame/: game over, continue, rewards -----------------------------
+    // ---- endgame/: game over and continue -----------------------------------
     bool FimDeJogo();                      // endgame/game_over.cpp
     Routine FimDeJogoParcial();
     void ChamarGameOver();
     Routine ChamarGameOverEm(float tempo);
     Routine VerificarBotaoContinuarFimDeJogo(float tempo);
     void PassoFimDeJogo();                 // frame step, FimDeJogo branch
-    Routine AtivarBotaoRecompensa();       // endgame/rewards.cpp
-    Routine DesativarBotaoRecompensa();
-    void GanhouRecompensaBotao(void* sender, const plat::AdReward& args);
-    Routine GanhouRecompensaBotao();
-    void GanhouRecompensaContinuar(void* sender, const plat::AdReward& args);
-    Routine GanhouRecompensaContinuar();
 
-    // ---- ads/: advert loading, showing and events ---------------------------
+    // ---- ads/: advert loading, showing, events and rewards ------------------
     Routine CarregarPropagandas();         // ads/advertising.cpp
     void CarregarPropagandaBotao();
     void CarregarPropagandaContinuar();
@@ -128,9 +124,19 @@ public:
     void CarregarPropagandaBotaoFalhouMostrar(void* sender, const plat::AdEventArgs& args);
     void CarregarPropagandaContinuarFalhouMostrar(void* sender, const plat::AdEventArgs& args);
     void PassoCarregandoPropaganda();      // ads/loading_screen.cpp: frame step, CarregandoPropaganda branch
+    Routine AtivarBotaoRecompensa();       // ads/rewards.cpp
+    Routine DesativarBotaoRecompensa();
+    void GanhouRecompensaBotao(void* sender, const plat::AdReward& args);
+    Routine GanhouRecompensaBotao();
+    void GanhouRecompensaContinuar(void* sender, const plat::AdReward& args);
+    Routine GanhouRecompensaContinuar();
 
-    // ---- input/: sharing -----------------------------------------------------
-    Routine Compartilhar();                // input/share.cpp
+    // ---- input/: touch hold and release --------------------------------------
+    void TouchHold(Vec3 posicao);          // input/touch_hold.cpp
+    void TouchUp(Vec3 posicao);            // input/touch_dispatch.cpp
+
+    // ---- share/: sharing the screen or the score ----------------------------
+    Routine Compartilhar();                // share/share.cpp
 
     // ======================= fields ===========================================
     // State.

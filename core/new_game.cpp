@@ -2,7 +2,7 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
-#include "economy/saved_game_text.h"
+#include "save/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
 

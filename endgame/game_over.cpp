@@ -8,9 +8,9 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
-#include "economy/saved_game_text.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
+#include "save/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "economy/saved_game_text.h"
+#include "save/saved_game_text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "app/game_session.h"
 #include "core/cena.h"
 #include "core/game_controller.h"
-#include "economy/saved_game_text.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/device/headless_device.h"
+#include "save/saved_game_text.h"
 #include "scene/scene_builder.h"
 
 namespace {
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.engine().requestReload();
     for (int i = 0; i < 3; ++i) s.frame(kFrame);
 
-    GameControllerClassicMode* gc = cena::controlador();
+    GameControllerClassicMode* gc = conteudo::controlador();
     if (!gc) std::abort();
     const int tabela = int(gc->coresLosangos.size());
     const bool aceito = jogo::lerJogoSalvo(p.getString("JogoSalvo"), tabela).jogo.has_value();

@@ -6,6 +6,7 @@
 #include "core/game_controller.h"
 #include "pieces/aiming.h"
 #include "rules/delete_mode.h"
+#include "settings/settings.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;
@@ -33,16 +34,6 @@ void mostrarAjuste(ObjRef botao, bool ligado) {
     tingirAlfa(botao, alfa);
     tingirAlfa(filho(botao, "Imagem"), alfa);
     if (ObjRef barra = filho(botao, "Barra")) barra->setActive(!ligado);
-}
-
-float valorSlider(const GC& gc, const char* canvas) {
-    const plat::UISlider* s = deslizadorPausa(gc.pauseTela, canvas);
-    return s ? s->value() : 0.f;
-}
-
-void guardarAjustes(const GC& gc) {
-    prefs().setInt("FPS", int(valorSlider(gc, "CanvasFPS")));
-    prefs().setFloat("SensibilidadeAcelerometro", gc.sensibilidadeAcelerometro);
 }
 
 void pausar(GC& gc) {
@@ -156,13 +147,6 @@ void resetar(GC& gc) {
     setBool(gc.pauseTela, "fade", false);
     guardarAjustes(gc);
     gc.ReiniciarTudo();
-}
-
-// Flips an on/off setting of the pause screen; true when it is now on.
-bool alternarChave(const char* chave) {
-    const bool ligar = prefs().getInt(chave) == 0;
-    prefs().setInt(chave, ligar ? 1 : 0);
-    return ligar;
 }
 
 void alternarAjuste(GC& gc, const char* chave, ObjRef botao) {

@@ -1,5 +1,5 @@
 // Aiming at a column, launching the waiting piece into it, and the two
-// paid deletions of delete mode.
+// deletions of delete mode (paid in economy/payment.cpp).
 #include "pieces/aiming.h"
 
 #include <algorithm>
@@ -8,14 +8,14 @@
 #include <string>
 
 #include "core/cena.h"
-#include "economy/saved_game_text.h"
-#include "effects/money_popup.h"
+#include "economy/payment.h"
+#include "effects/feedback_steps.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
 #include "rules/delete_mode.h"
-#include "rules/feedback_steps.h"
 #include "rules/holes.h"
 #include "rules/probes.h"
+#include "save/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
 
@@ -38,14 +38,6 @@ constexpr float kTremorAmplitude = 0.08f;
 constexpr float kTremorHz = 16.f;
 
 enum class Lado { Nenhum, Direita, Esquerda, Sorteio };
-
-// A combo label is still playing the first 80 % of its animation.
-bool comboEmCena() {
-    ObjRef combo = cena().find("Combo");
-    if (!combo) return false;
-    const plat::Animator* a = animador(combo);
-    return a && a->normalizedTime() <= 0.8f;
-}
 
 bool aparecendo(ObjRef peca) {
     const plat::Animator* a = animador(peca);
@@ -145,16 +137,6 @@ Soltura lancar(GC& gc) {
     return Soltura::Feita;
 }
 
-void pagar(GC& gc) {
-    gc.startRoutine(gc.Vibrar(30), "Vibrar");
-    const int preco = lerInteiro(gc.valorDeletar);
-    escreverTexto(gc.dinheiroTela, std::to_string(somaSaturada(lerInteiro(gc.dinheiroTela), -int64_t(preco))));
-    mostrarDinheiro(gc, gc.instaciaDinheiroGasto, "-" + std::to_string(preco));
-    prefs().setInt("Dinheiro", lerInteiro(gc.dinheiroTela));
-    gc.PrintPontuacao();
-    gc.PrintValorDeletar();
-}
-
 // The deleted piece's explosion, points and sounds.
 void despedir(GC& gc, ObjRef peca) {
     const int valor = GC::ValorDe(peca);
@@ -169,7 +151,7 @@ void deletarNoCampo(GC& gc, ObjRef peca) {
     tocarJuncaoEGrave(gc, sorteio(1, 3));
     gc.combinacoesVerificadas = false;
     cena().destroyImmediate(peca);
-    pagar(gc);
+    pagarDelecao(gc);
     gc.AtivarCollidersPecas(true);
     gc.AtivarGravidadePecas(true);
     definirModoDeletar(gc, false);
@@ -189,6 +171,13 @@ Soltura deletarSobDedo(GC& gc, plat::Vec3 posicao) {
 }
 
 }  // namespace
+
+bool comboEmCena() {
+    ObjRef combo = cena().find("Combo");
+    if (!combo) return false;
+    const plat::Animator* a = animador(combo);
+    return a && a->normalizedTime() <= 0.8f;
+}
 
 std::vector<float> pontosDeQueda(plat::Vec3 guia) {
     const Mira m = mirar(guia);
@@ -217,24 +206,13 @@ void deletarPecaEmEspera(GC& gc) {
     tocarJuncaoEGrave(gc, sorteio(1, 3));
     cena().destroyImmediate(peca);
     gc.combinacoesVerificadas = false;
-    pagar(gc);
+    pagarDelecao(gc);
     definirModoDeletar(gc, false);
     gc.balancoMagnitude = 5;
     gc.EstadoAtual = Estado::Caindo;
 }
 
 }  // namespace jogo
-
-void GC::TouchHold(Vec3 posicao) {
-    if (EstadoAtual != Estado::Jogando) return;
-    const Vec3 ponto{posicao.x, posicao.y, fundo ? fundo->position().z : 0.f};
-    if (!jogo::tocou(areaToqueLosangos, ponto) || jogo::comboEmCena()) {
-        losangoBrilhante = {};
-        return;
-    }
-    if (deletando) return;
-    if (Obj coluna = VerificarInicioLancamentoLosango(posicao)) losangoBrilhante = coluna;
-}
 
 void GC::RecusarLancamento() {
     TocarEfeitoSonoro(acErro, 1);

@@ -12,6 +12,10 @@ namespace jogo {
 // point; an inactive object or a disabled collider is never hit.
 bool tocou(ObjRef alvo, plat::Vec3 ponto);
 
+// A combo label is still playing the first 80 % of its animation: the field
+// takes no aim or launch meanwhile.
+bool comboEmCena();
+
 enum class Soltura {
     Recusada,  // the field is busy: only the guide is cleared
     Parou,     // nothing to launch or delete: the release ends here

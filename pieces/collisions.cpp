@@ -1,31 +1,21 @@
 // Impacts between pieces and falls into the kill zone. Impact feedback is
 // rate-limited so that a settling pile does not drown the player in sound.
 #include <algorithm>
-#include <cmath>
 
 #include "core/cena.h"
 #include "core/game_controller.h"
-#include "economy/saved_game_text.h"
-#include "pieces/collision_checker.h"
-#include "pieces/destruir_pecas_controller.h"
-#include "platform/log.h"
-#include "platform/physics/layers.h"
-#include "rules/feedback_steps.h"
+#include "effects/feedback_steps.h"
+#include "save/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;
 
 namespace {
 
-constexpr float kImpactoMinimo = 0.3f;
 constexpr float kImpactoForte = 2.f;
 constexpr float kImpactoMaximo = 13.f;
 constexpr float kAlturaExplosaoGrande = -5.7f;
 constexpr int kValorAlto = 7;
-
-float rapidez(plat::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
-bool naCamadaPecas(ObjRef o) { return o && o->layer() == plat::layerIndex(kCamadaPecas); }
 
 void tocarImpacto(GC& gc, float vol) { tocarDaLista(gc, gc.acColisao, sorteio(0, 4), vol, "acColisao"); }
 
@@ -63,21 +53,6 @@ void descartarQueda(GC& gc, ObjRef peca, int r) {
 }
 
 }  // namespace
-
-void CollisionChecker::start() {
-    gc = jogo::comp<GC>(jogo::cena().find("GameController"));
-    if (!gc) plat::logLine("no controller on \"GameController\"; impacts go unreported");
-}
-
-void CollisionChecker::onContactEnter(const plat::Contact2D& contact) {
-    const float s = rapidez(contact.relativeVelocity);
-    if (!gc || s < kImpactoMinimo) return;
-    gc->Colisao(naCamadaPecas(contact.other) ? contact.other : ObjRef{}, s);
-}
-
-void DestruirPecasController::onContactEnter(const plat::Contact2D& contact) {
-    if (gc) gc->DestruicaoQuedaPecas(contact.other);
-}
 
 void GC::Colisao(Obj go, float intensidade) {
     if (colisaoLiberada) {

@@ -2,6 +2,7 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/table_entry.h"
 #include "platform/log.h"
 
 using GC = GameControllerClassicMode;

@@ -1,9 +1,8 @@
 # Extracts the tr("...") texts of the game's sources and checks that each
 # catalogue translates every one of them.
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
-  ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/core/*.cpp ${SOURCE_DIR}/pieces/*.cpp ${SOURCE_DIR}/rules/*.cpp
-  ${SOURCE_DIR}/effects/*.cpp ${SOURCE_DIR}/economy/*.cpp ${SOURCE_DIR}/endgame/*.cpp ${SOURCE_DIR}/ads/*.cpp
-  ${SOURCE_DIR}/timecheck/*.cpp ${SOURCE_DIR}/input/*.cpp ${SOURCE_DIR}/scene/*.cpp ${SOURCE_DIR}/app/*.cpp)
+list(TRANSFORM FOLDERS PREPEND ${SOURCE_DIR}/)
+list(TRANSFORM FOLDERS APPEND /*.cpp)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${FOLDERS})
 set(pot ${WORK_DIR}/vantorel.pot)
 execute_process(COMMAND ${XGETTEXT} --language=C++ --keyword=tr --keyword=trf --from-code=UTF-8 --force-po -o ${pot} ${sources}
   WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE rc)

@@ -1,5 +1,6 @@
 #include "rules/column_tops.h"
 
+#include "pieces/piece_layer.h"
 #include "platform/log.h"
 
 namespace jogo {

@@ -7,11 +7,11 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
-#include "economy/saved_game_text.h"
+#include "effects/feedback_steps.h"
 #include "platform/log.h"
-#include "rules/feedback_steps.h"
 #include "rules/probes.h"
 #include "rules/search_calls.h"
+#include "save/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "pieces/piece_layer.h"
+
 namespace jogo {
 
 std::optional<plat::RayHit> raioPecas(plat::Vec2 origem, plat::Vec2 direcao, float comprimento) {

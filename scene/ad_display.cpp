@@ -7,7 +7,7 @@
 #include "scene/build_util.h"
 #include "scene/colors.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 // The camera sees x in [-3.15, 3.15] and y in [-6.1, 5.1].
@@ -63,4 +63,4 @@ void montarAnuncios(Montagem& m) {
     montarTelaCheia(m, painel, raiz);
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -5,7 +5,7 @@
 #include "platform/scene/behaviour.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 
 class PainelAnuncios : public plat::BehaviourOf<PainelAnuncios> {
 public:
@@ -15,4 +15,4 @@ public:
 
 void montarAnuncios(Montagem& m);
 
-}  // namespace cena
+}  // namespace conteudo

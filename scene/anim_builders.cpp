@@ -1,6 +1,6 @@
 #include "scene/anim_builders.h"
 
-namespace cena::anim {
+namespace conteudo::anim {
 
 AnimCurve curva(std::string caminho, CurveTarget alvo, std::vector<plat::Keyframe> chaves) {
     AnimCurve c;
@@ -58,4 +58,4 @@ AnimTransition aoTerminar(std::string de, std::string para) {
     return t;
 }
 
-}  // namespace cena::anim
+}  // namespace conteudo::anim

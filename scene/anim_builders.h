@@ -6,7 +6,7 @@
 
 #include "platform/anim/animator.h"
 
-namespace cena::anim {
+namespace conteudo::anim {
 
 using plat::AnimCurve;
 using plat::AnimState;
@@ -32,4 +32,4 @@ AnimTransition quando(std::string de, std::string para, std::initializer_list<pl
 // Taken once `de` has played to its end.
 AnimTransition aoTerminar(std::string de, std::string para);
 
-}  // namespace cena::anim
+}  // namespace conteudo::anim

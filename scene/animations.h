@@ -8,7 +8,7 @@
 
 #include "platform/anim/animator.h"
 
-namespace cena::animacoes {
+namespace conteudo::animacoes {
 
 using Controlador = std::shared_ptr<const plat::AnimatorController>;
 
@@ -71,4 +71,4 @@ Controlador popupDinheiro(const std::string& rotulo);
 // Combo label: one state whose length paces the next piece.
 Controlador combo(const std::string& rotulo);
 
-}  // namespace cena::animacoes
+}  // namespace conteudo::animacoes

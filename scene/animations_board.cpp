@@ -2,10 +2,10 @@
 #include "scene/anim_builders.h"
 #include "scene/animations.h"
 
-namespace cena::animacoes {
+namespace conteudo::animacoes {
 namespace {
 
-using namespace cena::anim;
+using namespace conteudo::anim;
 using plat::CurveTarget;
 
 constexpr float kAparecer = 0.5f;
@@ -115,4 +115,4 @@ Controlador losangosIn(const std::vector<CelulaEntrada>& celulas) {
     return c;
 }
 
-}  // namespace cena::animacoes
+}  // namespace conteudo::animacoes

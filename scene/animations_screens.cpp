@@ -2,10 +2,10 @@
 #include "scene/anim_builders.h"
 #include "scene/animations.h"
 
-namespace cena::animacoes {
+namespace conteudo::animacoes {
 namespace {
 
-using namespace cena::anim;
+using namespace conteudo::anim;
 using plat::CurveTarget;
 
 constexpr float kAbrir = 0.25f;
@@ -134,4 +134,4 @@ Controlador combo(const std::string& rotulo) {
     return c;
 }
 
-}  // namespace cena::animacoes
+}  // namespace conteudo::animacoes

@@ -2,7 +2,7 @@
 
 #include "platform/physics/layers.h"
 
-namespace cena {
+namespace conteudo {
 
 plat::ObjRef objeto(plat::Scene& cena, const std::string& nome, plat::ObjRef pai, plat::Vec3 local) {
     plat::ObjRef o = cena.create(nome, pai);
@@ -49,4 +49,4 @@ plat::Animator& animar(plat::ObjRef o, std::shared_ptr<const plat::AnimatorContr
 
 void tornarModelo(plat::ObjRef o) { o->setActive(false); }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -8,7 +8,7 @@
 #include "platform/scene/render_components.h"
 #include "platform/scene/scene.h"
 
-namespace cena {
+namespace conteudo {
 
 // Layer of the colliders that only the touch routing reads (buttons, the
 // touch area); pieces and walls never see it in their probes.
@@ -42,4 +42,4 @@ plat::Animator& animar(plat::ObjRef o, std::shared_ptr<const plat::AnimatorContr
 // A template: kept inactive, cloned by the game.
 void tornarModelo(plat::ObjRef o);
 
-}  // namespace cena
+}  // namespace conteudo

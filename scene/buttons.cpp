@@ -8,7 +8,7 @@
 #include "scene/colors.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 using plat::ObjRef;
@@ -88,4 +88,4 @@ void montarBotoes(Montagem& m) {
     botaoRecompensa(m);
 }
 
-}  // namespace cena
+}  // namespace conteudo

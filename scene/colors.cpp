@@ -1,6 +1,6 @@
 #include "scene/colors.h"
 
-namespace cena::cores {
+namespace conteudo::cores {
 
 const std::vector<plat::Color32>& losangos() {
     // The common values 1 to 7 get the most distinct hues; higher values
@@ -28,4 +28,4 @@ const std::vector<plat::Color32>& losangos() {
     return tabela;
 }
 
-}  // namespace cena::cores
+}  // namespace conteudo::cores

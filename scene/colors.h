@@ -5,7 +5,7 @@
 
 #include "platform/math.h"
 
-namespace cena::cores {
+namespace conteudo::cores {
 
 // Entry v - 1 is the colour of value v. Every entry carries a white number
 // legibly and stands out from the resting cells.
@@ -27,4 +27,4 @@ inline constexpr plat::Color32 kGanho{120, 230, 140, 255};
 inline constexpr plat::Color32 kEscurecer{8, 9, 16, 190};
 inline constexpr plat::Color32 kMarcaDeletar{255, 64, 64, 255};
 
-}  // namespace cena::cores
+}  // namespace conteudo::cores

@@ -4,7 +4,7 @@
 #include "scene/colors.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 using Align = plat::TextLabel::Align;
@@ -43,4 +43,4 @@ void montarMostradores(Montagem& m) {
                                      {.fonte = 0.2f, .cor = cores::kRecorde, .ordem = ordem::kMostrador});
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -8,7 +8,7 @@
 #include "scene/colors.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 using plat::ObjRef;
@@ -81,4 +81,4 @@ void montarEfeitos(Montagem& m) {
     m.gc.instaciaDinheiroGanho = popup(m, "instaciaDinheiroGanho", cores::kGanho, animacoes::popupDinheiro("Texto"));
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -10,7 +10,7 @@
 #include "scene/field_geometry.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 using plat::ObjRef;
@@ -161,4 +161,4 @@ void montarCampo(Montagem& m) {
     montarLugares(m);
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -6,7 +6,7 @@
 
 #include "platform/math.h"
 
-namespace cena::campo {
+namespace conteudo::campo {
 
 // Column centres, left to right.
 inline constexpr std::array<float, 5> kColunasX{-1.24f, -0.62f, 0.0f, 0.62f, 1.24f};
@@ -54,4 +54,4 @@ inline constexpr plat::Vec3 kLancador{0.0f, 2.55f, 0.0f};
 inline constexpr plat::Vec3 kCentroAreaToque{0.0f, -0.925f, 0.0f};
 inline constexpr plat::Vec2 kTamanhoAreaToque{4.4f, 5.35f};
 
-}  // namespace cena::campo
+}  // namespace conteudo::campo

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 using Kind = plat::IconPart::Kind;
@@ -91,4 +91,4 @@ const std::map<std::string, Icone>& icones() {
     return tabela;
 }
 
-}  // namespace cena
+}  // namespace conteudo

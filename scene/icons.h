@@ -6,10 +6,10 @@
 
 #include "platform/render/sprites.h"
 
-namespace cena {
+namespace conteudo {
 
 // By name: "pause", "play", "reset", "sound", "vibrate", "share", "delete",
 // "star", "more", "continue", "close", "gift".
 const std::map<std::string, std::vector<plat::IconPart>>& icones();
 
-}  // namespace cena
+}  // namespace conteudo

@@ -3,10 +3,10 @@
 #include "platform/physics/layers.h"
 #include "scene/build_util.h"
 
-namespace cena {
+namespace conteudo {
 
 void separarInterface(plat::Physics& physics) {
     physics.setLayerCollisions(plat::layerIndex(kCamadaInterface), 0);
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -4,8 +4,8 @@
 // falling piece would report an impact against the touch area it crosses.
 #include "platform/physics/physics.h"
 
-namespace cena {
+namespace conteudo {
 
 void separarInterface(plat::Physics& physics);
 
-}  // namespace cena
+}  // namespace conteudo

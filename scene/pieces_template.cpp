@@ -2,6 +2,7 @@
 // number and a delete marker, on the single piece layer.
 #include "core/cena.h"
 #include "pieces/collision_checker.h"
+#include "pieces/piece_layer.h"
 #include "platform/physics/layers.h"
 #include "scene/animations.h"
 #include "scene/build_util.h"
@@ -9,7 +10,7 @@
 #include "scene/field_geometry.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 void corpoFisico(plat::ObjRef peca) {
@@ -60,4 +61,4 @@ void montarModeloPeca(Montagem& m) {
     m.gc.spritesLosangos = m.sprites.numeros;
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -10,7 +10,7 @@
 #include "scene/sounds.h"
 #include "timecheck/tempo.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 AjustesCena& ajustes() {
@@ -34,7 +34,7 @@ void sons(Montagem& m) {
     plat::ObjRef voz = objeto(m.cena, "efeitosSonoros");
     voz->addComponent<plat::AudioSource>();
     m.gc.efeitosSonoros = voz;
-    const Sons& s = cena::sons();
+    const Sons& s = conteudo::sons();
     GameControllerClassicMode& gc = m.gc;
     gc.acClique = s.clique;
     gc.acClique1 = s.clique1;
@@ -89,4 +89,4 @@ GameControllerClassicMode* controlador() {
     return o ? o->getComponent<GameControllerClassicMode>() : nullptr;
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -8,7 +8,7 @@
 
 class GameControllerClassicMode;
 
-namespace cena {
+namespace conteudo {
 
 // Settings of the process that the scene hands to its components.
 struct AjustesCena {
@@ -21,4 +21,4 @@ void construir(plat::Engine& engine);
 // The controller of the current scene (on the object "GameController").
 GameControllerClassicMode* controlador();
 
-}  // namespace cena
+}  // namespace conteudo

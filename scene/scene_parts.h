@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 #include "scene/sprite_ids.h"
 
-namespace cena {
+namespace conteudo {
 
 struct Montagem {
     plat::Engine& motor;
@@ -58,4 +58,4 @@ void montarTelasCarregando(Montagem& m);  // advert loading screens and their cl
 void montarDicaShake(Montagem& m);
 void montarEfeitos(Montagem& m);      // particle, combo and pop-up templates
 
-}  // namespace cena
+}  // namespace conteudo

@@ -3,7 +3,7 @@
 #include "scene/colors.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 
 Tela tela(Montagem& m, const char* nome, int ordemTela, plat::Vec3 centro, plat::Vec2 painel, bool escurecer) {
     Tela t;
@@ -25,4 +25,4 @@ plat::ObjRef rotuloTela(Montagem& m, plat::ObjRef pai, const char* nome, plat::V
     return o;
 }
 
-}  // namespace cena
+}  // namespace conteudo

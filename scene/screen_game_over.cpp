@@ -9,7 +9,7 @@
 #include "scene/colors.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 using plat::ObjRef;
@@ -108,4 +108,4 @@ void montarTelaFimDeJogo(Montagem& m) {
     m.gc.gameOverTela = t.raiz;
 }
 
-}  // namespace cena
+}  // namespace conteudo

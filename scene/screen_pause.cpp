@@ -10,7 +10,7 @@
 #include "scene/scene_parts.h"
 #include "scene/slider_binding.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 using plat::ObjRef;
@@ -91,4 +91,4 @@ void montarTelaPausa(Montagem& m) {
     m.gc.pauseTela = t.raiz;
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -7,7 +7,7 @@
 #include "scene/colors.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 using plat::ObjRef;
@@ -55,4 +55,4 @@ void montarTelasCarregando(Montagem& m) {
     m.gc.botaoFecharPropaganda = fechar;
 }
 
-}  // namespace cena
+}  // namespace conteudo

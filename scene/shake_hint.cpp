@@ -6,7 +6,7 @@
 #include "scene/colors.h"
 #include "scene/scene_parts.h"
 
-namespace cena {
+namespace conteudo {
 
 void montarDicaShake(Montagem& m) {
     constexpr int kOrdem = ordem::kDica + 2;
@@ -36,4 +36,4 @@ void montarDicaShake(Montagem& m) {
     m.gc.shakeTela = t.raiz;
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -5,7 +5,7 @@
 #include "platform/scene/ui_slider.h"
 #include "scene/scene_builder.h"
 
-namespace cena {
+namespace conteudo {
 void LigacaoSliders::start() {
     const plat::ObjRef tela = objRef();
     if (plat::UISlider* s = jogo::deslizadorPausa(tela, "CanvasAcelerometro"))
@@ -18,4 +18,4 @@ void LigacaoSliders::start() {
         };
 }
 
-}  // namespace cena
+}  // namespace conteudo

@@ -5,11 +5,11 @@
 // taken for the player's moves; from then on every change is one.
 #include "platform/scene/behaviour.h"
 
-namespace cena {
+namespace conteudo {
 
 class LigacaoSliders : public plat::BehaviourOf<LigacaoSliders> {
 public:
     void start() override;
 };
 
-}  // namespace cena
+}  // namespace conteudo

@@ -14,7 +14,7 @@
 // Every clip is built from a few soft voices: a sine partial with a short
 // attack and an exponential decay, optionally gliding in pitch, plus a touch
 // of noise for impacts. Clips end with a release ramp so they never click.
-namespace cena {
+namespace conteudo {
 namespace {
 
 constexpr int kRate = 44100;
@@ -226,4 +226,4 @@ const Sons& sons() { return synthesis().sons(); }
 
 void esperarSons() { synthesis().esperar(); }
 
-}  // namespace cena
+}  // namespace conteudo

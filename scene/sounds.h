@@ -5,7 +5,7 @@
 
 #include "platform/audio/audio.h"
 
-namespace cena {
+namespace conteudo {
 
 struct Sons {
     plat::AudioClipRef clique, clique1, recompensa, erro, fimDeJogo, fimDeJogoMelhor;
@@ -21,4 +21,4 @@ const Sons& sons();
 // Waits until every clip is made (runs that must repeat exactly, tests).
 void esperarSons();
 
-}  // namespace cena
+}  // namespace conteudo

@@ -3,7 +3,7 @@
 #include "platform/render/sprites.h"
 #include "scene/icons.h"
 
-namespace cena {
+namespace conteudo {
 namespace {
 
 using Shape = plat::SpriteDesc::Shape;
@@ -45,4 +45,4 @@ SpritesCena registrarSprites() {
     return s;
 }
 
-}  // namespace cena
+}  // namespace conteudo

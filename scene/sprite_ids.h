@@ -7,7 +7,7 @@
 
 #include "platform/scene/render_components.h"
 
-namespace cena {
+namespace conteudo {
 
 struct SpritesCena {
     plat::SpriteId quadrado = plat::kNoSprite;
@@ -27,4 +27,4 @@ inline constexpr int kMaiorValor = 18;
 // Clears the sprite table and registers every sprite of the scene.
 SpritesCena registrarSprites();
 
-}  // namespace cena
+}  // namespace conteudo

@@ -183,7 +183,7 @@ TEST_F(DesktopRun, TheWindowPlaysAutoplayShowsPiecesAndQuitsCleanly) {
     EXPECT_NEAR(double(shot.width) / shot.height, 9.0 / 16.0, 0.01);
     for (const auto& piece : state["pecas"]) {
         int value = piece["valor"];
-        EXPECT_GT(pixelsOf(shot, cena::cores::losangos()[size_t(value - 1)]), 300) << "no piece of value " << value;
+        EXPECT_GT(pixelsOf(shot, conteudo::cores::losangos()[size_t(value - 1)]), 300) << "no piece of value " << value;
     }
 }
 

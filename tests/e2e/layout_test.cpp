@@ -24,9 +24,9 @@ namespace {
 
 using plat::Color32;
 using plat::ObjRef;
-using cena::campo::kCelulasAltas;
-using cena::campo::kCelulasBaixas;
-using cena::campo::kColunasX;
+using conteudo::campo::kCelulasAltas;
+using conteudo::campo::kCelulasBaixas;
+using conteudo::campo::kColunasX;
 
 constexpr int kW = 540, kH = 960;
 constexpr float kFundo = kCelulasAltas[3], kAcimaDoFundo = kCelulasAltas[2], kFundoBaixo = kCelulasBaixas[2];

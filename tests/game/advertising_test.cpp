@@ -1,7 +1,7 @@
 // Rewarded adverts and the banner on the simulated SDK, in the real scene.
-#include "economy/saved_game_text.h"
 #include "game/offers_fixture.h"
 #include "platform/device/background_writes.h"
+#include "save/saved_game_text.h"
 
 namespace vantorel::test {
 namespace {

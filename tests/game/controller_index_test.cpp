@@ -1,7 +1,8 @@
 // The controller's index (core/game_controller.h) says which file defines
 // each operation: a trailing comment that starts with a file's path names
 // the file of its line and of the lines after it, up to the next folder's
-// heading. Every operation must be defined in the file named for it.
+// heading. Every operation must be defined in the file named for it, and
+// that file must sit in the folder its heading names.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,7 +16,7 @@ namespace {
 const std::string kSource = VANTOREL_SOURCE_DIR;
 
 struct Entry {
-    std::string operation, file;
+    std::string operation, file, folder;
     int line = 0;
 };
 
@@ -29,23 +30,24 @@ std::vector<std::string> lines(const std::string& path) {
 // The operations of the index with the file each is said to live in
 // (empty when none was named since the heading).
 std::vector<Entry> indexEntries() {
-    static const std::regex heading(R"(^\s*// ---- \w+/:)");
+    static const std::regex heading(R"(^\s*// ---- (\w+/):)");
     static const std::regex fields(R"(^\s*// =+ fields)");
     static const std::regex operation(R"(^\s*[^/(]*?\b(\w+)\([^/]*;\s*(//\s*(\S+\.cpp)\b)?)");
     std::vector<Entry> entries;
     bool inSection = false;
-    std::string file;
+    std::string file, folder;
     int n = 0;
     for (const std::string& l : lines(kSource + "/core/game_controller.h")) {
         ++n;
         std::smatch m;
         if (std::regex_search(l, fields)) break;
-        if (std::regex_search(l, heading)) {
+        if (std::regex_search(l, m, heading)) {
             inSection = true;
+            folder = m[1].str();
             file.clear();
         } else if (inSection && std::regex_search(l, m, operation)) {
             if (m[3].matched) file = m[3].str();
-            entries.push_back({m[1].str(), file, n});
+            entries.push_back({m[1].str(), file, folder, n});
         }
     }
     return entries;
@@ -67,6 +69,8 @@ TEST(ControllerIndexTest, EveryOperationIsDefinedInTheFileTheIndexNames) {
     for (const Entry& e : entries) {
         if (e.file.empty())
             wrong << "line " << e.line << ": " << e.operation << " has no file named since its heading\n";
+        else if (!e.file.starts_with(e.folder))
+            wrong << "line " << e.line << ": " << e.file << " is not in " << e.folder << ", the folder of its heading\n";
         else if (!defines(e.file, e.operation))
             wrong << "line " << e.line << ": " << e.operation << " is not defined in " << e.file << "\n";
     }

@@ -139,7 +139,7 @@ TEST_F(FeedbackTest, PointsPopUpSitsBelowTheScoreFurtherRightForWiderScores) {
     gc->melhorPontuacaoTela->addComponent<plat::TextLabel>().text = "120";
     auto cores = std::make_shared<plat::AnimatorController>();
     cores->defaultState = "Vazio";
-    cores->states = {cena::anim::estado("Vazio", 1)};
+    cores->states = {conteudo::anim::estado("Vazio", 1)};
     cores->ints = {{"Cor", 0}};
     gc->instaciaPontuacaoGanha = scene().create("instaciaPontuacaoGanha");
     gc->instaciaPontuacaoGanha->addComponent<plat::Animator>(cores);

@@ -9,6 +9,7 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
+#include "pieces/piece_layer.h"
 #include "platform/log.h"
 #include "platform/physics/layers.h"
 #include "support/engine_fixture.h"

@@ -11,16 +11,16 @@
 #include "app/game_session.h"
 #include "core/cena.h"
 #include "core/game_controller.h"
-#include "economy/saved_game_text.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/device/headless_device.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/particles.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/view.h"
+#include "save/saved_game_text.h"
 #include "scene/field_geometry.h"
-#include "scene/sprite_ids.h"
 #include "scene/scene_builder.h"
+#include "scene/sprite_ids.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -60,15 +60,15 @@ std::string fullBoard() {
     j.dinheiro = 500;
     j.valorDeletar = 10;
     int v = 1;
-    for (size_t c = 0; c < cena::campo::kColunasX.size(); ++c) {
+    for (size_t c = 0; c < conteudo::campo::kColunasX.size(); ++c) {
         bool tall = c % 2 == 0;
-        size_t rows = tall ? cena::campo::kCelulasAltas.size() : cena::campo::kCelulasBaixas.size();
+        size_t rows = tall ? conteudo::campo::kCelulasAltas.size() : conteudo::campo::kCelulasBaixas.size();
         for (size_t r = 0; r < rows; ++r) {
-            float y = tall ? cena::campo::kCelulasAltas[r] : cena::campo::kCelulasBaixas[r];
-            j.pecas.push_back({v++, cena::campo::kColunasX[c], y, 0});
+            float y = tall ? conteudo::campo::kCelulasAltas[r] : conteudo::campo::kCelulasBaixas[r];
+            j.pecas.push_back({v++, conteudo::campo::kColunasX[c], y, 0});
         }
     }
-    return jogo::escrever(j, cena::kMaiorValor);
+    return jogo::escrever(j, conteudo::kMaiorValor);
 }
 
 class RenderedBoard : public ::testing::Test {
@@ -101,7 +101,7 @@ protected:
 
 TEST_F(RenderedBoard, EveryPieceShowsItsColourAndALegibleNumber) {
     plat::Engine& engine = session_->engine();
-    GameControllerClassicMode* gc = cena::controlador();
+    GameControllerClassicMode* gc = conteudo::controlador();
     ASSERT_NE(gc, nullptr);
     ASSERT_EQ(gc->pecas->childCount(), 18);
     RgbImage img = plat::renderOffscreen(engine.scene(), engine.mainCamera(), kW, kH);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "economy/saved_game_text.h"
+#include "save/saved_game_text.h"
 
 namespace {
 

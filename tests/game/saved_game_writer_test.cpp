@@ -9,7 +9,7 @@
 #include "app/autoplay.h"
 #include "app/autoplay_hands.h"
 #include "core/cena.h"
-#include "economy/saved_game_text.h"
+#include "save/saved_game_text.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cena.h"
+#include "pieces/piece_layer.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/ui_slider.h"
 #include "scene/colors.h"
@@ -97,12 +98,12 @@ TEST_F(SceneContent, EveryReferenceIsFilledAndBearsItsFieldName) {
 TEST_F(SceneContent, CellsRunColumnByColumnFromEachHeadDown) {
     game().frames(1);  // the start-up collects them
     const std::vector<ObjRef>& cel = gc().losangosFundo;
-    ASSERT_EQ(cel.size(), size_t(cena::campo::kTotalCelulas));
+    ASSERT_EQ(cel.size(), size_t(conteudo::campo::kTotalCelulas));
     const size_t cabecas[] = {0, 4, 7, 11, 14, 18};
     for (size_t col = 0; col < 5; ++col) {
         SCOPED_TRACE(col);
         for (size_t i = cabecas[col]; i < cabecas[col + 1]; ++i) {
-            EXPECT_NEAR(cel[i]->position().x, cena::campo::kColunasX[col], 1e-5);
+            EXPECT_NEAR(cel[i]->position().x, conteudo::campo::kColunasX[col], 1e-5);
             if (i > cabecas[col]) {
                 EXPECT_LT(cel[i]->position().y, cel[i - 1]->position().y);
             }
@@ -154,7 +155,7 @@ void contarSolidos(ObjRef o, Solidos& s) {
     const plat::BoxCollider2D* c = jogo::colisor(o);
     if (c && c->enabled() && o->activeInHierarchy()) {
         const plat::Vec3 p = o->position();
-        int& n = p.y > cena::campo::kChaoY + 0.1f ? s.paredes : (p.x < 0 ? s.chaoEsquerdo : s.chaoDireito);
+        int& n = p.y > conteudo::campo::kChaoY + 0.1f ? s.paredes : (p.x < 0 ? s.chaoEsquerdo : s.chaoDireito);
         ++n;
     }
     for (ObjRef f : o->children()) contarSolidos(f, s);
@@ -206,7 +207,7 @@ TEST_F(SceneContent, ThePieceTemplateHasTheAnatomyTheRulesUse) {
     gc().VestirPeca(p, 3);
     EXPECT_EQ(p->layer(), plat::layerIndex(jogo::kCamadaPecas));
     EXPECT_FLOAT_EQ(p->rotation(), 45.f);
-    EXPECT_EQ(jogo::sprite(jogo::filho(p, "CorFundo"))->color, cena::cores::losangos()[2]);
+    EXPECT_EQ(jogo::sprite(jogo::filho(p, "CorFundo"))->color, conteudo::cores::losangos()[2]);
     ObjRef conteudo = jogo::filho(p, "Conteudo");
     EXPECT_EQ(jogo::sprite(jogo::filho(conteudo, "Numero"))->sprite, gc().spritesLosangos[2]);
     ObjRef x = jogo::filho(conteudo, "X");
@@ -332,13 +333,13 @@ double contraste(plat::Color32 a, plat::Color32 b) {
 }
 
 TEST(PieceColours, CoverEveryNumberAndStayDistinctAndReadable) {
-    const std::vector<plat::Color32>& cores = cena::cores::losangos();
+    const std::vector<plat::Color32>& cores = conteudo::cores::losangos();
     EXPECT_GE(cores.size(), 15u);
-    EXPECT_EQ(cores.size(), size_t(cena::kMaiorValor));
+    EXPECT_EQ(cores.size(), size_t(conteudo::kMaiorValor));
     for (size_t i = 0; i < cores.size(); ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_GE(contraste(cores[i], cena::cores::kBranco), 3.0);  // the white number
-        EXPECT_GE(contraste(cores[i], cena::cores::kCelula), 1.5);  // against the empty cells
+        EXPECT_GE(contraste(cores[i], conteudo::cores::kBranco), 3.0);  // the white number
+        EXPECT_GE(contraste(cores[i], conteudo::cores::kCelula), 1.5);  // against the empty cells
         for (size_t j = 0; j < i; ++j) {
             const double d = std::hypot(cores[i].r - cores[j].r, cores[i].g - cores[j].g, cores[i].b - cores[j].b);
             EXPECT_GE(d, 40.0) << "too close to value " << j + 1;

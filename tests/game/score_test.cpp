@@ -24,7 +24,7 @@ TEST(Arredondar, KeepsTwoSignificantDigitsFromOneHundredOn) {
 std::shared_ptr<plat::AnimatorController> botaoComEstados() {
     auto c = std::make_shared<plat::AnimatorController>();
     c->defaultState = "Vazio";
-    c->states = {cena::anim::estado("Vazio", 1), cena::anim::estado("Aparecer", 1)};
+    c->states = {conteudo::anim::estado("Vazio", 1), conteudo::anim::estado("Aparecer", 1)};
     c->bools = {{"fade", false}};
     return c;
 }

@@ -7,6 +7,7 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
+#include "pieces/piece_layer.h"
 #include "platform/physics/layers.h"
 #include "support/engine_fixture.h"
 

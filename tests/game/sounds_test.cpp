@@ -15,8 +15,8 @@ struct Named {
 };
 
 std::vector<Named> everyClip() {
-    cena::esperarSons();
-    const cena::Sons& s = cena::sons();
+    conteudo::esperarSons();
+    const conteudo::Sons& s = conteudo::sons();
     std::vector<Named> all{{"clique", s.clique},           {"clique1", s.clique1},       {"recompensa", s.recompensa},
                            {"erro", s.erro},               {"fimDeJogo", s.fimDeJogo},   {"fimDeJogoMelhor", s.fimDeJogoMelhor},
                            {"novaPeca", s.novaPeca},       {"botaoRecompensa", s.botaoRecompensa}};
@@ -26,7 +26,7 @@ std::vector<Named> everyClip() {
 }
 
 TEST(Sounds, ListsCoverTheImpactsAndLongChains) {
-    const cena::Sons& s = cena::sons();
+    const conteudo::Sons& s = conteudo::sons();
     EXPECT_EQ(s.colisao.size(), 4u);
     EXPECT_GE(s.juncao.size(), 16u);
     EXPECT_EQ(s.grave.size(), s.juncao.size());
@@ -58,8 +58,8 @@ TEST(Sounds, MergeTonesRiseWithTheCombo) {
             if ((c.samples[i - 1] < 0) != (c.samples[i] < 0)) ++crossings;
         return crossings;
     };
-    cena::esperarSons();
-    const auto& tones = cena::sons().juncao;
+    conteudo::esperarSons();
+    const auto& tones = conteudo::sons().juncao;
     for (size_t i = 1; i < tones.size(); ++i) EXPECT_GT(pitch(*tones[i]), pitch(*tones[i - 1])) << "step " << i;
 }
 

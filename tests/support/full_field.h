@@ -12,7 +12,7 @@ namespace vantorel::test {
 // nothing merges. Continue unused, no offers yet, limit 5, best 120, money
 // 500, price 180, nothing deleted, waiting piece 1.
 inline std::string campoQuaseCheio(int pontuacao) {
-    namespace c = cena::campo;
+    namespace c = conteudo::campo;
     std::string pecas;
     for (int col = 0; col < 5; ++col) {
         bool alta = col % 2 == 0;

@@ -99,7 +99,7 @@ public:
 
     // The controller of the current scene (a fresh one after a reload).
     GameControllerClassicMode& gc() {
-        GameControllerClassicMode* c = cena::controlador();
+        GameControllerClassicMode* c = conteudo::controlador();
         if (!c) throw std::runtime_error("the scene has no GameController");
         return *c;
     }

@@ -1,9 +1,10 @@
-// The pause screen's two settings (frame rate, tilt sensitivity) and the
-// application's quit and focus handlers.
+// The pause screen's settings, kept in preferences: the frame rate and tilt
+// sensitivity sliders, the on/off toggles, and their storing on quit.
+#include "settings/settings.h"
+
 #include <string>
 
 #include "core/cena.h"
-#include "core/game_controller.h"
 #include "platform/log.h"
 #include "platform/scene/ui_slider.h"
 
@@ -23,6 +24,21 @@ plat::UISlider* deslizadorFPS(ObjRef pauseTela) { return deslizador(pauseTela, "
 
 }  // namespace
 
+namespace jogo {
+
+void guardarAjustes(const GC& gc) {
+    if (plat::UISlider* s = deslizadorFPS(gc.pauseTela)) prefs().setInt("FPS", int(s->value()));
+    prefs().setFloat("SensibilidadeAcelerometro", gc.sensibilidadeAcelerometro);
+}
+
+bool alternarChave(const char* chave) {
+    const bool ligar = prefs().getInt(chave) == 0;
+    prefs().setInt(chave, ligar ? 1 : 0);
+    return ligar;
+}
+
+}  // namespace jogo
+
 void GC::SetarFPS(int) {
     plat::Time& tempo = motor().time();
     if (plat::UISlider* s = deslizadorFPS(pauseTela)) tempo.targetFrameRate = int(s->value());
@@ -36,9 +52,6 @@ void GC::SensibilidadeAcelerometro(float) {
 }
 
 void GC::onQuit() {
-    if (plat::UISlider* s = deslizadorFPS(pauseTela)) prefs().setInt("FPS", int(s->value()));
-    prefs().setFloat("SensibilidadeAcelerometro", sensibilidadeAcelerometro);
+    guardarAjustes(*this);
     prefs().save();
 }
-
-void GC::onFocus(bool focusStatus) { emFoco = focusStatus; }

@@ -2,8 +2,8 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
-#include "economy/saved_game_text.h"
 #include "platform/log.h"
+#include "save/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
 

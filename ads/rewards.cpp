@@ -3,8 +3,9 @@
 
 #include "core/cena.h"
 #include "core/game_controller.h"
-#include "economy/saved_game_text.h"
+#include "core/table_entry.h"
 #include "effects/money_popup.h"
+#include "save/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;

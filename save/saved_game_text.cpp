@@ -1,4 +1,4 @@
-#include "economy/saved_game_text.h"
+#include "save/saved_game_text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
-#include "rules/feedback_steps.h"
+#include "effects/feedback_steps.h"
 
 #include "core/cena.h"
+#include "core/table_entry.h"
 #include "platform/log.h"
 
 namespace jogo {

@@ -1,0 +1,34 @@
+#include "pieces/collision_checker.h"
+
+#include <cmath>
+
+#include "core/cena.h"
+#include "core/game_controller.h"
+#include "pieces/piece_layer.h"
+#include "platform/log.h"
+#include "platform/physics/layers.h"
+
+using GC = GameControllerClassicMode;
+using namespace jogo;
+
+namespace {
+
+// Slower touches are a pile settling, not an impact.
+constexpr float kImpactoMinimo = 0.3f;
+
+float rapidez(plat::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+bool naCamadaPecas(ObjRef o) { return o && o->layer() == plat::layerIndex(kCamadaPecas); }
+
+}  // namespace
+
+void CollisionChecker::start() {
+    gc = comp<GC>(cena().find("GameController"));
+    if (!gc) plat::logLine("no controller on \"GameController\"; impacts go unreported");
+}
+
+void CollisionChecker::onContactEnter(const plat::Contact2D& contact) {
+    const float s = rapidez(contact.relativeVelocity);
+    if (!gc || s < kImpactoMinimo) return;
+    gc->Colisao(naCamadaPecas(contact.other) ? contact.other : ObjRef{}, s);
+}
