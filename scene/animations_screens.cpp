@@ -99,6 +99,7 @@ Controlador compartilharCenario(const std::string& icone) {
 
 Controlador popupPontos(const std::string& rotulo, int quantasCores) {
     constexpr int kCorComum = 6;  // the plain pop-up: no highlight
+    constexpr float kSubida = 0.1f;  // rises toward the score, stopping clear of its digits
     auto c = std::make_shared<plat::AnimatorController>();
     std::vector<std::string> destaques;
     for (int k = 0; k < quantasCores; ++k) destaques.push_back(rotulo + "/Cor" + std::to_string(k));
@@ -106,7 +107,7 @@ Controlador popupPontos(const std::string& rotulo, int quantasCores) {
     ativos(inicio, destaques, false);
     c->states.push_back(inicio);
     for (int k = 0; k < quantasCores; ++k) {
-        AnimState e = subirESumir("Cor_" + std::to_string(k), rotulo, 3.0f, 0.2f);
+        AnimState e = subirESumir("Cor_" + std::to_string(k), rotulo, 3.0f, kSubida);
         for (int j = 0; j < quantasCores; ++j)
             e.curves.push_back(ligado(destaques[size_t(j)], CurveTarget::Active, j == k && k != kCorComum));
         c->states.push_back(e);

@@ -14,6 +14,8 @@ namespace {
 using plat::ObjRef;
 
 constexpr float kLinhaBotoes = -4.7f;
+constexpr float kCorpo = 0.95f;    // the painted body, as a share of the touch box
+constexpr float kMargemTexto = 0.1f;
 
 void botaoDeletar(Montagem& m) {
     ObjRef b = objeto(m.cena, "botaoDeletarPeca", {}, {-1.2f, kLinhaBotoes, 0});
@@ -44,12 +46,16 @@ void botaoCompartilhar(Montagem& m) {
 
 // The reward offer: hidden, with its collider off, until the game shows it.
 void botaoRecompensa(Montagem& m) {
-    ObjRef b = botao(m, {.nome = "botaoRecompensa", .lugar = {2.3f, kLinhaBotoes, 0}, .tamanho = {1.3f, 0.95f},
+    constexpr plat::Vec2 kTamanho{1.3f, 0.95f};
+    constexpr float kCentroValor = 0.26f;  // between the icon and the right edge
+    ObjRef b = botao(m, {.nome = "botaoRecompensa", .lugar = {2.3f, kLinhaBotoes, 0}, .tamanho = kTamanho,
                          .icone = "gift", .cor = cores::kMoeda, .corpoFilho = true});
     jogo::filho(b, "Icone")->setLocalPosition({-0.36f, 0, 0});
     jogo::sprite(jogo::filho(b, "Icone"))->color = cores::kFundo;
-    ObjRef valor = objeto(m.cena, "valorRecompensa", b, {0.2f, 0, 0});
+    // The amount grows with the score: a long one shrinks to its room.
+    ObjRef valor = objeto(m.cena, "valorRecompensa", b, {kCentroValor, 0, 0});
     escrever(valor, "0", {.fonte = 0.22f, .cor = cores::kFundo, .ordem = ordem::kBotao + 2});
+    jogo::rotulo(valor)->maxWidth = larguraUtil(kTamanho) - 2 * kCentroValor;
     animacoes::Sobreposicao s{.abrir = "Recompensa_Aparecer",
                               .aberta = "Recompensa_Mostrando",
                               .fechar = "Recompensa_Sumir",
@@ -69,10 +75,12 @@ void botaoRecompensa(Montagem& m) {
 
 }  // namespace
 
+float larguraUtil(plat::Vec2 tamanho) { return tamanho.x * kCorpo - 2 * kMargemTexto; }
+
 ObjRef botao(Montagem& m, const Botao& b) {
     ObjRef o = objeto(m.cena, b.nome, b.pai, b.lugar);
     areaDeToque(o, b.tamanho);
-    const plat::Vec2 corpo{b.tamanho.x * 0.95f, b.tamanho.y * 0.95f};
+    const plat::Vec2 corpo{b.tamanho.x * kCorpo, b.tamanho.y * kCorpo};
     pintar(b.corpoFilho ? objeto(m.cena, "Corpo", o) : o, m.sprites.quadradoRedondo, b.cor, corpo, b.ordem);
     ObjRef icone = objeto(m.cena, b.filhoIcone, o);
     const float lado = 0.55f * std::min(b.tamanho.x, b.tamanho.y);

@@ -38,6 +38,9 @@ struct Botao {
     bool corpoFilho = false;
 };
 plat::ObjRef botao(Montagem& m, const Botao& b);
+// The width a label may take in a button of that size: its painted body
+// less a margin at each end, so no text touches the button's edge.
+float larguraUtil(plat::Vec2 tamanho);
 
 // A screen: a root holding a full-screen dimmer "Escurecer" (optional) and
 // a group "Conjunto" with its panel "Painel"; the animator shows and hides them.

@@ -1,6 +1,5 @@
 // The game-over screen: the final and best scores, the money earned, the continue offer, restart,
 // rate, share and more games.
-#include "platform/i18n/translate.h"
 #include "core/cena.h"
 #include "platform/i18n/translate.h"
 #include "scene/anim_builders.h"
@@ -42,14 +41,18 @@ void resumo(Montagem& m, ObjRef conjunto) {
 
 // The continue button is coloured by the game (available or greyed).
 void botaoContinuar(Montagem& m, ObjRef conjunto) {
+    constexpr plat::Vec2 kTamanho{3.0f, 1.0f};
+    constexpr float kInicioTexto = -0.58f;
     ObjRef b = botao(m, {.nome = "botaoContinuarGameOver", .pai = conjunto, .lugar = {0, 0.55f, 0},
-                         .tamanho = {3.0f, 1.0f}, .icone = "continue", .ordem = kOrdem});
+                         .tamanho = kTamanho, .icone = "continue", .ordem = kOrdem});
     jogo::filho(b, "Icone")->setLocalPosition({-1.0f, 0, 0});
-    // The label starts clear of the advert icon, whatever the language.
-    rotuloTela(m, b, "Texto", {-0.58f, 0, 0}, plat::tr("CONTINUE"), 0.22f, kOrdem + 2);
+    // The label starts clear of the advert icon and ends clear of the
+    // button's edge, whatever the language.
+    rotuloTela(m, b, "Texto", {kInicioTexto, 0, 0}, plat::tr("CONTINUE"), 0.22f, kOrdem + 2);
     plat::TextLabel* texto = jogo::rotulo(jogo::filho(b, "Texto"));
     texto->color = cores::kTextoSuave;
     texto->align = plat::TextLabel::Align::Left;
+    texto->maxWidth = larguraUtil(kTamanho) / 2 - kInicioTexto;
     m.gc.botaoContinuarGameOver = b;
 }
 

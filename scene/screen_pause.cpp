@@ -67,14 +67,16 @@ void montarTelaPausa(Montagem& m) {
     Tela t = tela(m, "pauseTela", ordem::kPausa, {0, -0.3f, 0}, {5.0f, 7.6f}, true);
     rotuloTela(m, t.conjunto, "Titulo", {0, 3.0f, 0}, plat::tr("PAUSE"), 0.42f, kOrdem);
     botoesPausa(m, t.conjunto);
+    // The sliders stand apart from the switches, so the landing preview's
+    // caption reads with its switch and not with the slider's.
     ObjRef sensibilidade =
-        canvasSlider(m, t.raiz, "CanvasAcelerometro", {0, 0.35f, 0}, plat::tr("SENSITIVITY"), {0.2f, 2.0f, false});
+        canvasSlider(m, t.raiz, "CanvasAcelerometro", {0, 0.15f, 0}, plat::tr("SENSITIVITY"), {0.2f, 2.0f, false});
     // Said under the slider where no accelerometer moves the pile (shown by the game).
     ObjRef aviso = objeto(m.cena, "Aviso", sensibilidade, {0, -0.32f, 0});
     escrever(aviso, plat::tr("NO ACCELEROMETER HERE"), {.fonte = 0.13f, .cor = cores::kTextoSuave, .ordem = kOrdem});
     aviso->setActive(false);
-    canvasSlider(m, t.raiz, "CanvasFPS", {-0.35f, -0.85f, 0}, plat::tr("FRAMES PER SECOND"), {30, 60, true});
-    rotuloTela(m, t.raiz, "FPS", {1.55f, -0.85f, 0}, "60", 0.26f, kOrdem);
+    canvasSlider(m, t.raiz, "CanvasFPS", {-0.35f, -1.0f, 0}, plat::tr("FRAMES PER SECOND"), {30, 60, true});
+    rotuloTela(m, t.raiz, "FPS", {1.55f, -1.0f, 0}, "60", 0.26f, kOrdem);
 
     animacoes::Sobreposicao s{.abrir = "Pausa_Abrir",
                               .aberta = "Pausa_Aberta",

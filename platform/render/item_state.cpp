@@ -49,6 +49,7 @@ void addLabel(Fingerprint& f, const TextLabel& t) {
     f.add(t.text);
     addColor(f, t.color);
     f.add(t.fontSize);
+    f.add(t.maxWidth);
     f.add(t.bold);
     f.add(t.align);
 }

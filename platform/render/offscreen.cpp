@@ -56,7 +56,8 @@ std::vector<LabelBox> labelBoxes(Scene& scene, ObjRef camera, int w, int h) {
             if (it.kind != DrawItem::Kind::Label) continue;
             const auto& t = *static_cast<const TextLabel*>(it.component);
             const render::Affine frame = view.frame(*it.object);
-            const float cap = t.fontSize * std::hypot(frame.ay.x, frame.ay.y);
+            const float cap = text.fittedCap(t.text, t.fontSize * std::hypot(frame.ay.x, frame.ay.y), t.bold,
+                                             t.maxWidth * std::hypot(frame.ax.x, frame.ax.y));
             const float wide = text.width(t.text, cap, t.bold);
             const float align = t.align == TextLabel::Align::Left ? 0.f : (t.align == TextLabel::Align::Right ? 1.f : 0.5f);
             const float x0 = frame.origin.x - align * wide;

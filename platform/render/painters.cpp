@@ -77,15 +77,13 @@ void Painters::sprite(const GameObject& o, const SpriteRenderer& s) {
 // A piece's number: as large as fits its box, with a soft shadow.
 void Painters::number(const SpriteDesc& d, const Affine& box, Color32 c) {
     float boxW = axisLength(box.ax), boxH = axisLength(box.ay);
-    float cap = 0.46f * boxH;
-    float wide = text.width(d.text, cap, d.bold);
-    if (wide > 0.78f * boxW) cap *= 0.78f * boxW / wide;
+    const float cap = text.fittedCap(d.text, 0.46f * boxH, d.bold, 0.78f * boxW);
     text.draw(d.text, box.origin, {.capPx = cap, .bold = d.bold, .angleDeg = screenAngle(box), .shadow = true}, c);
 }
 
 void Painters::label(const GameObject& o, const TextLabel& t) {
     Affine frame = view.frame(o);
-    float cap = t.fontSize * axisLength(frame.ay);
+    const float cap = text.fittedCap(t.text, t.fontSize * axisLength(frame.ay), t.bold, t.maxWidth * axisLength(frame.ax));
     float align = t.align == TextLabel::Align::Left ? 0.f : (t.align == TextLabel::Align::Right ? 1.f : 0.5f);
     text.draw(t.text, frame.origin,
               {.capPx = cap, .bold = t.bold, .align = align, .angleDeg = screenAngle(frame), .shadow = t.bold}, t.color);

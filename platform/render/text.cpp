@@ -141,6 +141,17 @@ float TextPainter::width(const std::string& text, float capPx, bool bold) {
     return r ? float(r->w) * scale : 0.f;
 }
 
+// Sizes are quantised, so a first shrink can still overshoot by a little.
+float TextPainter::fittedCap(const std::string& text, float capPx, bool bold, float maxWidthPx) {
+    if (maxWidthPx <= 0) return capPx;
+    for (int pass = 0; pass < 3; ++pass) {
+        const float wide = width(text, capPx, bold);
+        if (wide <= maxWidthPx) break;
+        capPx *= maxWidthPx / wide * (pass ? 0.97f : 1.f);
+    }
+    return capPx;
+}
+
 void TextPainter::draw(const std::string& text, SDL_FPoint anchor, const TextStyle& st, Color32 c) {
     if (text.empty() || c.a == 0 || st.capPx < 2) return;
     float scale = 1;

@@ -37,6 +37,9 @@ public:
     bool ready() const { return fonts_[0] || fonts_[1]; }
     // Width of the text in pixels at that cap height.
     float width(const std::string& text, float capPx, bool bold);
+    // The cap height, at most `capPx`, at which the text is no wider than
+    // `maxWidthPx` (no limit when that is 0 or less).
+    float fittedCap(const std::string& text, float capPx, bool bold, float maxWidthPx);
     // The anchor's y is the middle of the capitals.
     void draw(const std::string& text, SDL_FPoint anchor, const TextStyle& style, Color32 c);
     void endFrame();  // drops textures not drawn for a while

@@ -26,6 +26,7 @@ public:
     std::string text;
     Color32 color{255, 255, 255, 255};
     float fontSize = 0.3f;  // world units of the cap height
+    float maxWidth = 0;     // world units; a wider text is drawn smaller to fit (0: no limit)
     bool enabled = true;
     int sortingOrder = 10;
     bool bold = false;

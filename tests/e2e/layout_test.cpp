@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ using conteudo::campo::kCelulasBaixas;
 using conteudo::campo::kColunasX;
 
 constexpr int kW = 540, kH = 960;
+// Pixels of clear space a text keeps from other texts and from its button's edge.
+constexpr float kMargem = 4;
 constexpr float kFundo = kCelulasAltas[3], kAcimaDoFundo = kCelulasAltas[2], kFundoBaixo = kCelulasBaixas[2];
 
 struct Peca {
@@ -81,6 +84,30 @@ Color32 pixel(const plat::RgbImage& img, int x, int y) {
     return {p[0], p[1], p[2], 255};
 }
 
+// The screen box of an object's sprite, through its frame (scale included).
+plat::LabelBox caixaSprite(const plat::render::View& view, ObjRef o) {
+    const plat::SpriteRenderer* sr = jogo::sprite(o);
+    const plat::render::Affine f = view.frame(*o);
+    const float hx = (std::fabs(f.ax.x) * sr->size.x + std::fabs(f.ay.x) * sr->size.y) / 2;
+    const float hy = (std::fabs(f.ax.y) * sr->size.x + std::fabs(f.ay.y) * sr->size.y) / 2;
+    return {o, f.origin.x - hx, f.origin.y - hy, f.origin.x + hx, f.origin.y + hy};
+}
+plat::LabelBox crescida(plat::LabelBox c, float d) { return {c.object, c.x0 - d, c.y0 - d, c.x1 + d, c.y1 + d}; }
+
+// A label's highlight behind it (a pop-up's colour), when it shows one.
+std::optional<ObjRef> destaque(ObjRef rotulo) {
+    for (ObjRef f : rotulo->children())
+        if (f->activeInHierarchy() && jogo::sprite(f)) return f;
+    return std::nullopt;
+}
+
+// The painted body of a button: its own sprite, or its child "Corpo"'s or "Fundo"'s.
+std::optional<ObjRef> corpo(ObjRef botao) {
+    for (ObjRef c : {botao, jogo::filho(botao, "Corpo"), jogo::filho(botao, "Fundo")})
+        if (c && jogo::sprite(c)) return c;
+    return std::nullopt;
+}
+
 std::string caminho(ObjRef o) {
     std::string c = o->name();
     for (ObjRef p = o->parent(); p; p = p->parent()) c = p->name() + "/" + c;
@@ -92,35 +119,36 @@ protected:
     void SetUp() override { ASSERT_TRUE(plat::setLanguage(GetParam())); }
     void TearDown() override { plat::setLanguage("en"); }
 
-    // The frame's checks: texts apart, labels inside their buttons.
+    // The frame's checks: texts and their highlights apart with a margin,
+    // labels inside their buttons with a margin.
     void verificar(vantorel::test::GameHarness& g, const std::string& momento) {
         SCOPED_TRACE(momento + " (" + GetParam() + ")");
         const std::vector<plat::LabelBox> caixas = plat::labelBoxes(g.scene(), g.engine().mainCamera(), kW, kH);
-        for (size_t i = 0; i < caixas.size(); ++i)
-            for (size_t j = i + 1; j < caixas.size(); ++j)
-                EXPECT_FALSE(caixas[i].overlaps(caixas[j]))
-                    << caminho(caixas[i].object) << " '" << jogo::texto(caixas[i].object) << "' overprints "
-                    << caminho(caixas[j].object) << " '" << jogo::texto(caixas[j].object) << "'";
         const plat::Camera* cam = g.engine().mainCamera()->getComponent<plat::Camera>();
         const plat::render::View view(*cam, plat::render::letterbox(kW, kH));
+        auto nome = [](ObjRef o) { return caminho(o) + " '" + jogo::texto(o) + "'"; };
+        for (size_t i = 0; i < caixas.size(); ++i)
+            for (size_t j = 0; j < caixas.size(); ++j) {
+                if (j > i)
+                    EXPECT_FALSE(crescida(caixas[i], kMargem).overlaps(caixas[j]))
+                        << nome(caixas[i].object) << " overprints or touches " << nome(caixas[j].object);
+                if (std::optional<ObjRef> d = destaque(caixas[i].object); d && j != i)
+                    EXPECT_FALSE(crescida(caixaSprite(view, *d), kMargem).overlaps(caixas[j]))
+                        << "the highlight of " << nome(caixas[i].object) << " covers " << nome(caixas[j].object);
+            }
         for (const plat::LabelBox& c : caixas) {
             // A label centred on its button belongs inside it; a price beside one does not.
-            const plat::BoxCollider2D* botao = jogo::colisor(c.object->parent());
-            if (!botao) continue;
-            const plat::Bounds2D b = botao->bounds();
-            const SDL_FPoint a = view.toScreen({b.min.x, b.max.y, 0}), z = view.toScreen({b.max.x, b.min.y, 0});
+            const std::optional<ObjRef> pintado = corpo(c.object->parent());
+            if (!jogo::colisor(c.object->parent()) || !pintado) continue;
+            const plat::LabelBox b = crescida(caixaSprite(view, *pintado), -kMargem);
             const float cx = (c.x0 + c.x1) / 2, cy = (c.y0 + c.y1) / 2;
-            if (cx < a.x || cx > z.x || cy < a.y || cy > z.y) continue;
-            EXPECT_TRUE(c.x0 >= a.x && c.x1 <= z.x && c.y0 >= a.y && c.y1 <= z.y)
-                << caminho(c.object) << " '" << jogo::texto(c.object) << "' leaves its button";
+            if (cx < b.x0 || cx > b.x1 || cy < b.y0 || cy > b.y1) continue;
+            EXPECT_TRUE(c.x0 >= b.x0 && c.x1 <= b.x1 && c.y0 >= b.y0 && c.y1 <= b.y1)
+                << nome(c.object) << " leaves its button or touches its edge";
             ObjRef icone = jogo::filho(c.object->parent(), "Icone");
-            if (const plat::SpriteRenderer* sr = icone ? jogo::sprite(icone) : nullptr) {
-                const plat::Vec3 p = icone->position();
-                const SDL_FPoint i0 = view.toScreen({p.x - sr->size.x / 2, p.y + sr->size.y / 2, 0});
-                const SDL_FPoint i1 = view.toScreen({p.x + sr->size.x / 2, p.y - sr->size.y / 2, 0});
-                EXPECT_FALSE(c.overlaps({icone, i0.x, i0.y, i1.x, i1.y}))
-                    << caminho(c.object) << " '" << jogo::texto(c.object) << "' runs into its button's icon";
-            }
+            if (icone && jogo::sprite(icone))
+                EXPECT_FALSE(crescida(c, kMargem).overlaps(caixaSprite(view, icone)))
+                    << nome(c.object) << " runs into its button's icon";
         }
     }
     plat::RgbImage fotografar(vantorel::test::GameHarness& g, const std::string& momento) {

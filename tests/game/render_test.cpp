@@ -172,6 +172,45 @@ TEST_F(DrawOrder, SortsByOrderThenDepthThenSceneOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"below", "back", "tieA", "tieB", "front", "top"}));
 }
 
+// A label with a width limit keeps its size while it fits and shrinks to
+// the limit when it does not: its box and its ink stay inside the limit.
+TEST_F(DrawOrder, ALabelWiderThanItsLimitShrinksToIt) {
+    plat::ObjRef camera = scene().create("camera");
+    camera->addComponent<plat::Camera>();
+    const plat::render::View view(*camera->getComponent<plat::Camera>(), plat::render::letterbox(kW, kH));
+    plat::ObjRef o = scene().create("label");
+    auto& label = o->addComponent<plat::TextLabel>();
+    label.fontSize = 0.4f;
+    label.color = {255, 255, 255, 255};
+    auto box = [&] {
+        const std::vector<plat::LabelBox> b = plat::labelBoxes(scene(), camera, kW, kH);
+        return b.empty() ? plat::LabelBox{} : b[0];
+    };
+    label.text = "CONTINUAR MAIS UMA VEZ";
+    const plat::LabelBox free = box();
+    const float limit = 2.0f;
+    const float limitPx = limit * view.pixelsPerUnit;
+    ASSERT_GT(free.x1 - free.x0, limitPx * 1.5f) << "the fixture's text must be too wide";
+    label.maxWidth = limit;
+    const plat::LabelBox fitted = box();
+    EXPECT_LE(fitted.x1 - fitted.x0, limitPx);
+    EXPECT_GT(fitted.x1 - fitted.x0, limitPx * 0.9f) << "shrunk further than needed";
+    const RgbImage img = plat::renderOffscreen(scene(), camera, kW, kH);
+    const Color32 background = camera->getComponent<plat::Camera>()->background;
+    int inkLeft = kW, inkRight = -1;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (!near(pixel(img, x, y), background, 8)) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+    ASSERT_GE(inkRight, 0) << "nothing drawn";
+    EXPECT_GE(float(inkLeft), kW / 2.f - limitPx / 2 - 2);
+    EXPECT_LE(float(inkRight), kW / 2.f + limitPx / 2 + 2);
+
+    label.text = "OK";
+    const float shortWidth = box().x1 - box().x0;
+    label.maxWidth = 0;
+    EXPECT_FLOAT_EQ(box().x1 - box().x0, shortWidth) << "a text that fits keeps its size";
+}
+
 TEST(Letterbox, KeepsNineBySixteenCentred) {
     struct Case {
         int w, h;
