@@ -20,27 +20,40 @@ plat::Routine firesAt(float seconds, long long* frame, double* gameTime) {
     *gameTime = plat::Engine::get().time().gameTime;
 }
 
+// Runs the window's loop (its own events polled, paced, a frame, a draw)
+// until `done` or twice `limit` seconds of real time; `paced` sees each pace.
+template <class Done, class Paced>
+void runWindow(plat::SdlBackend& window, plat::Engine& engine, double limit, Done done, Paced paced) {
+    window.draw(engine.scene());  // the first frame presents: activity
+    while (!done() && engine.time().realTime < 2 * limit) {
+        plat::Input events;  // the window's own events: a queue left full ends every wait at once
+        window.pollInput(events);
+        const auto p = window.pace(60);
+        paced(p);
+        engine.frame(float(p.frame), float(p.rested));
+        window.draw(engine.scene());
+    }
+}
+
+std::unique_ptr<plat::SdlBackend> dummyWindow(std::string& error) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // a window that needs no display, unless one is chosen
+    return plat::SdlBackend::open("test", error);
+}
+
 // Nothing drawn changes and no input comes: after the idle second the window
 // sleeps through to the routine's deadline, and the one frame it wakes for
 // runs the routine at its game time, the slept time counted in full.
 TEST_F(SdlWindow, AtRestSleepsUntilARoutineIsDue) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::string error;
-    auto window = plat::SdlBackend::open("test", error);
+    auto window = dummyWindow(error);
     if (!window) GTEST_SKIP() << "no SDL window here: " << error;
     constexpr float kDue = 1.6f;
     long long firedFrame = 0, firstRest = 0;
     double firedAt = 0;
     scene().create("holder")->addComponent<Holder>().startRoutine(firesAt(kDue, &firedFrame, &firedAt), "due");
-    window->draw(scene());  // the first frame presents: activity
-    while (firedFrame == 0 && engine().time().realTime < 2 * kDue) {
-        plat::Input events;  // the window's own events: a queue left full ends every wait at once
-        window->pollInput(events);
-        const auto paced = window->pace(60);
-        if (paced.rested > 0 && firstRest == 0) firstRest = engine().time().frameCount + 1;
-        engine().frame(float(paced.frame), float(paced.rested));
-        window->draw(scene());
-    }
+    runWindow(*window, engine(), kDue, [&] { return firedFrame != 0; }, [&](const plat::SdlBackend::Paced& p) {
+        if (p.rested > 0 && firstRest == 0) firstRest = engine().time().frameCount + 1;
+    });
     ASSERT_NE(firedFrame, 0) << "the routine never ran";
     EXPECT_EQ(firedFrame, firstRest) << "the rest ended before the deadline, or never began";
     EXPECT_GE(firedAt, kDue - 1e-4);
@@ -49,12 +62,36 @@ TEST_F(SdlWindow, AtRestSleepsUntilARoutineIsDue) {
     EXPECT_LT(firedFrame, long(60 * kDue));
 }
 
+plat::Routine postsAt(float seconds, plat::SdlBackend& window, long long* frame) {
+    co_await plat::WaitForSeconds{seconds};
+    *frame = plat::Engine::get().time().frameCount;
+    plat::Engine::get().post([] {});
+    window.wake();  // as the engine does for a task posted to the window's own engine
+}
+
+// A task posted to a window at rest (a worker's reply) runs in a frame of
+// its own and the window sleeps again: the wake is no input, which would
+// keep the window at the full rate for a second.
+TEST_F(SdlWindow, APostedTaskLetsTheWindowSleepAgain) {
+    std::string error;
+    auto window = dummyWindow(error);
+    if (!window) GTEST_SKIP() << "no SDL window here: " << error;
+    long long postedFrame = 0, firedFrame = 0;
+    double firedAt = 0;
+    plat::Behaviour& holder = scene().create("holder")->addComponent<Holder>();
+    holder.startRoutine(postsAt(1.4f, *window, &postedFrame), "posts");
+    holder.startRoutine(firesAt(2.2f, &firedFrame, &firedAt), "due");
+    runWindow(*window, engine(), 2.2, [&] { return firedFrame != 0; }, [](const plat::SdlBackend::Paced&) {});
+    ASSERT_NE(postedFrame, 0);
+    ASSERT_NE(firedFrame, 0);
+    EXPECT_LE(firedFrame - postedFrame, 4) << "the window ran on at the full rate after the task";
+}
+
 // Back from full screen the window may regain its old size with no size
 // event: the next frame's view follows the output it is drawn on.
 TEST_F(SdlWindow, TheViewFollowsTheOutputWithoutASizeEvent) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);  // a window that needs no display, unless one is chosen
     std::string error;
-    auto window = plat::SdlBackend::open("test", error);
+    auto window = dummyWindow(error);
     if (!window) GTEST_SKIP() << "no SDL window here: " << error;
     SDL_SetWindowSize(window->window(), 540, 960);
     window->draw(scene());

@@ -101,7 +101,8 @@ SdlBackend::Paced SdlBackend::pace(int targetFps, double wakeWithin) {
     return {frame, slept - frame};
 }
 
-// Any event ends SDL_WaitEvent; pollInput takes it as activity.
+// Any event ends SDL_WaitEvent. It is no input: a task posted to a window
+// at rest runs in one frame and lets the window sleep again.
 void SdlBackend::wake() {
     SDL_Event e{};
     e.type = SDL_USEREVENT;
@@ -112,7 +113,10 @@ void SdlBackend::pollInput(Input& input) {
     refreshView();
     SDL_Event e;
     bool any = false;
-    while (SDL_PollEvent(&e)) handle(e), any = true;
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        any = any || e.type != SDL_USEREVENT;
+    }
     input.touches.clear();
     if (auto t = touches_.next()) input.touches.push_back(*t), any = true;
     input.acceleration = jerk_.value_or(kResting);
