@@ -8,6 +8,7 @@
 #include "app/autoplay.h"
 #include "app/autoplay_hands.h"
 #include "app/game_session.h"
+#include "app/identity.h"
 #include "app/scene_lookup.h"
 #include "app/screenshot.h"
 #include "app/script_player.h"
@@ -23,8 +24,6 @@
 namespace app {
 namespace {
 
-// The game's maker and name, which name its per-user data folder.
-const plat::AppIdentity kIdentity{"Orvendale", "Vantorel"};
 constexpr double kAfterScript = 5.0;  // like headless runs: a script ends 5 s after its last event
 
 bool displaySet() {

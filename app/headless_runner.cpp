@@ -6,6 +6,7 @@
 
 #include "app/autoplay_hands.h"
 #include "app/game_session.h"
+#include "app/identity.h"
 #include "app/run_folder.h"
 #include "app/screenshot.h"
 #include "app/script_player.h"
@@ -58,7 +59,7 @@ int runHeadless(const Options& options) {
     o.prefsPath = folder.prefs();
 
     auto backend = std::make_unique<plat::HeadlessBackend>();
-    auto device = std::make_unique<plat::HeadlessDevice>(folder.data(), o.platform);
+    auto device = std::make_unique<plat::HeadlessDevice>(folder.data(), o.platform, kIdentity);
     if (o.internet) device->setInternetReachable(*o.internet);
     device->setCaptureHook(offscreenCapture());
     plat::HeadlessBackend& input = *backend;

@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/desktop_runner.h"
 #include "app/game_session.h"
+#include "app/identity.h"
 #include "app/output_files.h"
 #include "app/replayer.h"
 #include "app/run_folder.h"
@@ -94,7 +95,7 @@ public:
 
     // False when the window cannot be opened.
     bool open() {
-        auto device = std::make_unique<plat::HeadlessDevice>(folder_.data(), run_.platform);
+        auto device = std::make_unique<plat::HeadlessDevice>(folder_.data(), run_.platform, kIdentity);
         std::unique_ptr<plat::Backend> backend;
         if (options_.window) {
             std::unique_ptr<plat::SdlBackend> window = openGameWindow("vantorel");

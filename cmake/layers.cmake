@@ -15,7 +15,8 @@ set(VANTOREL_GAME_FOLDERS core pieces rules effects economy save endgame ads sha
 # SDL renderer, and the physics world's Box2D side.
 set(VANTOREL_ENGINE_PRIVATE_HEADERS
   "^backend/" "^render/" "^physics/physics_internal\\.h$" "^audio/sdl_audio_device\\.h$"
-  "^audio/mixer\\.h$" "^device/desktop_device\\.h$" "^device/headless_device\\.h$")
+  "^audio/mixer\\.h$" "^device/desktop_device\\.h$" "^device/headless_device\\.h$"
+  "^device/android_calls\\.h$")
 set(VANTOREL_ENGINE_PUBLIC_EXCEPTIONS "^render/sprites\\.h$")
 
 function(vantorel_link_folder root name)

@@ -23,10 +23,6 @@ inline plat::Scene& cena() { return motor().scene(); }
 inline plat::Preferences& prefs() { return motor().prefs(); }
 inline float dt() { return motor().time().deltaTime; }
 
-// The runtime's Android player class, whose static "currentActivity" is the
-// activity every Android call goes through.
-constexpr const char* kClasseJogadorAndroid = "com.orvendale.vantorel.PlayerActivity";
-
 template <class T>
 T* comp(ObjRef o) {
     plat::GameObject* g = o.get();

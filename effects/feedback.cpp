@@ -1,49 +1,15 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "core/cena.h"
 #include "core/game_controller.h"
 #include "platform/audio/audio.h"
-#include "platform/log.h"
 
 using GC = GameControllerClassicMode;
 
 namespace {
-
-constexpr const char* kClasseEfeito = "android.os.VibrationEffect";
-// From this SDK level on, vibrations are described by an effect object.
-constexpr int32_t kSdkComEfeito = 26;
-
-plat::JavaObjectRef objeto(const plat::JavaValue& v) {
-    const plat::JavaObjectRef* o = std::get_if<plat::JavaObjectRef>(&v);
-    return o ? *o : nullptr;
-}
-
-// The class and the service objects are looked up again on every call.
-void vibrarAndroid(plat::AndroidBridge& android, int tempoV) {
-    const plat::JavaValue sdk = android.getStaticField("android.os.Build$VERSION", "SDK_INT");
-    const plat::JavaObjectRef atividade =
-        objeto(android.getStaticField(jogo::kClasseJogadorAndroid, "currentActivity"));
-    const plat::JavaObjectRef vibrador =
-        atividade ? objeto(android.call(atividade, "getSystemService", {std::string("vibrator")})) : nullptr;
-    const int32_t* nivel = std::get_if<int32_t>(&sdk);
-    if (!nivel || !vibrador) {
-        plat::logLine("vibration unavailable: no SDK level or no vibrator service");
-        return;
-    }
-    const int64_t duracao = tempoV;
-    if (*nivel >= kSdkComEfeito) {
-        const plat::JavaValue amplitude = android.getStaticField(kClasseEfeito, "DEFAULT_AMPLITUDE");
-        const plat::JavaValue efeito = android.callStatic(kClasseEfeito, "createOneShot", {duracao, amplitude});
-        android.call(vibrador, "vibrate", {efeito});
-    } else {
-        android.call(vibrador, "vibrate", {duracao});
-    }
-}
 
 // A points pop-up's highlight is this tall; pop-ups this close in x overlap.
 constexpr float kPassoPopup = 0.45f;
@@ -89,8 +55,7 @@ void GC::TocarEfeitoSonoro(Clip somAtual, float vol) {
 
 GC::Routine GC::Vibrar(int tempoV) {
     if (jogo::prefs().getInt("Vibrar") == 0) co_return;
-    plat::Device& aparelho = jogo::motor().device();
-    if (aparelho.platform() == plat::Platform::Android) vibrarAndroid(aparelho.android(), tempoV);
+    jogo::motor().device().vibrate(tempoV);
     co_await plat::WaitNextFrame{};
 }
 

@@ -5,11 +5,6 @@
 
 namespace plat {
 
-// Who made the game and its name: they name its per-user data folder.
-struct AppIdentity {
-    std::string vendor, name;
-};
-
 class DesktopDevice final : public DeviceBase {
 public:
     // `opener` is the program given each URL as its one argument.

@@ -17,6 +17,15 @@ struct RgbImage {
 
 std::vector<uint8_t> encodePng(const RgbImage& img);  // empty on failure
 
+// The game as the systems it runs on know it, given by the app.
+struct AppIdentity {
+    std::string vendor, name;  // the desktop's per-user data folder; the share subject
+    // Android: the player class whose static "currentActivity" is the
+    // activity every call goes through, and the authority of the provider
+    // that lends shared files to other apps.
+    std::string androidActivity, androidFileProvider;
+};
+
 class Device {
 public:
     virtual ~Device() = default;
@@ -37,10 +46,13 @@ public:
     virtual bool hasAccelerometer() const { return true; }
     // Whether the game may send UDP datagrams (a web page cannot).
     virtual bool sendsUdp() const { return true; }
-    // Hands the text to the system's own share sheet where there is one
-    // (the browser's); false where there is none.
-    virtual bool shareText(const std::string& text) {
+    // A vibration of `ms` milliseconds, where the device has a vibrator.
+    virtual void vibrate(int ms) { (void)ms; }
+    // Hands the text, with the PNG image unless it is empty, to the system's
+    // own share sheet where there is one; false where there is none.
+    virtual bool share(const std::string& text, const std::vector<uint8_t>& png) {
         (void)text;
+        (void)png;
         return false;
     }
 };

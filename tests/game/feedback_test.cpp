@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,47 +75,19 @@ TEST_F(FeedbackTest, SoundSwitchedOffPlaysNothing) {
     EXPECT_EQ(objetosChamados("efeitosSonoros").size(), 1u);
 }
 
-struct CasoVibrar {
-    int sdk;
-    std::vector<std::string> chamadas;
-};
-
-class VibrarTest : public FeedbackTest, public testing::WithParamInterface<CasoVibrar> {};
-
-TEST_P(VibrarTest, CallsTheAndroidVibratorForTheSdkLevel) {
+// The Java calls themselves are the device's; here only the length handed over.
+TEST_F(FeedbackTest, VibrationAsksTheDeviceForItsLengthAndWaitsAFrame) {
     device().setPlatform(plat::Platform::Android);
-    plat::RecordingAndroidBridge& android = device().android();
-    android.setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(GetParam().sdk));
-    android.setStaticField("com.orvendale.vantorel.PlayerActivity", "currentActivity",
-                           std::make_shared<plat::JavaObject>(plat::JavaObject{"android.app.Activity", 7}));
-    android.setCallResult("getSystemService",
-                          std::make_shared<plat::JavaObject>(plat::JavaObject{"android.os.Vibrator", 8}));
-    android.setStaticField("android.os.VibrationEffect", "DEFAULT_AMPLITUDE", int32_t(-1));
-    android.setStaticResult("android.os.VibrationEffect", "createOneShot",
-                            std::make_shared<plat::JavaObject>(plat::JavaObject{"android.os.VibrationEffect", 9}));
-
+    device().android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(25));
     gc->startRoutine(gc->Vibrar(30), "Vibrar");
     runFrames(1);
-    EXPECT_EQ(android.calls(), GetParam().chamadas);
+    ASSERT_FALSE(device().android().calls().empty());
+    EXPECT_NE(device().android().calls().back().find(" vibrate(30L)"), std::string::npos)
+        << device().android().calls().back();
     EXPECT_EQ(gc->routineCount(), 1);  // it still waits its frame
     runFrames(1);
     EXPECT_EQ(gc->routineCount(), 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Sdk, VibrarTest,
-    testing::Values(CasoVibrar{26,
-                               {"getStatic android.os.Build$VERSION.SDK_INT",
-                                "getStatic com.orvendale.vantorel.PlayerActivity.currentActivity",
-                                "call <android.app.Activity#7> getSystemService(\"vibrator\")",
-                                "getStatic android.os.VibrationEffect.DEFAULT_AMPLITUDE",
-                                "callStatic android.os.VibrationEffect.createOneShot(30L, -1)",
-                                "call <android.os.Vibrator#8> vibrate(<android.os.VibrationEffect#9>)"}},
-                    CasoVibrar{25,
-                               {"getStatic android.os.Build$VERSION.SDK_INT",
-                                "getStatic com.orvendale.vantorel.PlayerActivity.currentActivity",
-                                "call <android.app.Activity#7> getSystemService(\"vibrator\")",
-                                "call <android.os.Vibrator#8> vibrate(30L)"}}));
 
 TEST_F(FeedbackTest, VibrationSwitchedOffEndsAtOnceWithoutCalls) {
     device().setPlatform(plat::Platform::Android);

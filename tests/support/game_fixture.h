@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/identity.h"
 #include "app/screenshot.h"
 #include "app/scene_lookup.h"
 #include "core/game_controller.h"
@@ -73,7 +74,7 @@ public:
         }
         if (setup.beforeStart) setup.beforeStart(o.prefsPath);
         auto backend = std::make_unique<plat::HeadlessBackend>();
-        auto device = std::make_unique<plat::HeadlessDevice>((folder_ / "data").string(), setup.platform);
+        auto device = std::make_unique<plat::HeadlessDevice>((folder_ / "data").string(), setup.platform, app::kIdentity);
         device->setInternetReachable(setup.internet);
         device->setCaptureHook(app::offscreenCapture());
         backend_ = backend.get();

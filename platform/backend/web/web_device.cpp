@@ -43,7 +43,7 @@ void WebDevice::openUrl(const std::string& url) {
     openTab(url.c_str());
 }
 
-bool WebDevice::shareText(const std::string& text) {
+bool WebDevice::share(const std::string& text, const std::vector<uint8_t>&) {
     if (webShare(text.c_str())) return true;
     logLine("share: this browser has no share sheet");
     return false;

@@ -19,7 +19,8 @@ public:
     bool internetReachable() const override;  // the browser's navigator.onLine
     void openUrl(const std::string& url) override;
     bool sendsUdp() const override { return false; }
-    bool shareText(const std::string& text) override;
+    // The text only: the page's share sheet is not handed the image.
+    bool share(const std::string& text, const std::vector<uint8_t>& png) override;
 };
 
 }  // namespace plat
