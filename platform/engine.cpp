@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/routine/scheduler.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/behaviour_walk.h"
 #include "platform/scene/render_components.h"
 
 namespace plat {
@@ -16,24 +18,16 @@ namespace plat {
 namespace {
 Engine* gEngine = nullptr;
 
-// Calls f on every behaviour of every active object, in scene order, that
-// passes `want`. Objects created meanwhile wait for the next pass. Only the
-// objects holding a behaviour are walked: most of the scene holds none.
+// Calls f on every behaviour that passes `want`; one that destroys or
+// deactivates its object ends the object's turn.
 template <class Want, class F>
 void eachBehaviour(Scene& scene, Want want, F f) {
-    const Scene::Snapshot<ObjRef> holders = scene.objectsHolding(holds<Behaviour>);
-    for (ObjRef ref : *holders) {
-        GameObject* o = ref.get();
-        if (!o || !o->activeInHierarchy()) continue;
-        // Only a behaviour's own code can destroy or deactivate its object.
-        for (size_t i = 0; i < o->components().size(); ++i) {
-            Behaviour* b = o->components()[i]->asBehaviour();
-            if (!b || !want(*b)) continue;
-            f(*b);
-            o = ref.get();
-            if (!o || !o->activeInHierarchy()) break;
-        }
-    }
+    eachBehaviourInOrder(scene, [&](ObjRef owner, Behaviour& b) {
+        if (!want(b)) return true;
+        f(b);
+        const GameObject* o = owner.get();
+        return o && o->activeInHierarchy();
+    });
 }
 
 // Calls f on every component of type C of every active object, in scene
@@ -75,6 +69,9 @@ struct Engine::Impl {
     bool quitRequested = false;
     bool cameraWarned = false;
     std::mutex postMutex;
+    // Set with the lock whenever a task or event is posted: most frames
+    // find nothing and take no lock.
+    std::atomic<bool> posted{false};
     std::vector<std::function<void()>> tasks;
     std::vector<AppEvent> events;
     FrameTap* tap = nullptr;
@@ -169,7 +166,8 @@ void Engine::frame(float frameSeconds, float restedSeconds) {
         b.started = true;
         b.start();
     });
-    eachBehaviour(im.scene, [](const Behaviour& b) { return b.enabled && b.started; }, [](Behaviour& b) { b.update(); });
+    eachBehaviour(im.scene, [](const Behaviour& b) { return b.enabled && b.started && b.hasFrameStep(); },
+                  [](Behaviour& b) { b.update(); });
     routines::runRoutinePass(im.scene, t.deltaTime);
     eachComponent<Animator>(im.scene, [dt = t.deltaTime](Animator& a) {
         if (a.enabled) a.advance(dt);  // which applies the state it ends in
@@ -199,10 +197,11 @@ void Engine::Impl::inputStep() {
     if (ads) ads->advance(time.realTime);
     std::vector<std::function<void()>> dueTasks;
     std::vector<AppEvent> dueEvents;
-    {
+    if (posted.load(std::memory_order_acquire)) {
         std::lock_guard lock(postMutex);
         dueTasks.swap(tasks);
         dueEvents.swap(events);
+        posted.store(false, std::memory_order_relaxed);
     }
     if (tap) tap->onFrameInput(input, dueEvents);
     for (auto& task : dueTasks) task();
@@ -230,12 +229,14 @@ void Engine::Impl::reload(Engine& engine) {
 void Engine::postFocus(bool focused) {
     std::lock_guard lock(impl_->postMutex);
     impl_->events.push_back({AppEvent::Kind::Focus, focused});
+    impl_->posted.store(true, std::memory_order_release);
     if (impl_->backend) impl_->backend->wake();
 }
 
 void Engine::postQuit() {
     std::lock_guard lock(impl_->postMutex);
     impl_->events.push_back({AppEvent::Kind::Quit});
+    impl_->posted.store(true, std::memory_order_release);
     if (impl_->backend) impl_->backend->wake();
 }
 
@@ -245,6 +246,7 @@ void Engine::post(std::function<void()> task) {
     if (!task) return;
     std::lock_guard lock(impl_->postMutex);
     impl_->tasks.push_back(std::move(task));
+    impl_->posted.store(true, std::memory_order_release);
     if (impl_->backend) impl_->backend->wake();
 }
 

@@ -89,7 +89,9 @@ void emRepouso(GC& gc) {
 void GC::ChecarSePecasParadas() {
     float maior = 0;
     std::vector<Obj> movendo;
-    for (Obj peca : pecasDoCampo(*this)) {
+    // A pile the physics knows to stand still has no moving piece to find.
+    const bool parado = motor().physics().bodiesAtRest();
+    for (Obj peca : parado ? std::vector<Obj>{} : pecasDoCampo(*this)) {
         const float v = rapidez(peca);
         if (v <= kParada) continue;
         movendo.push_back(peca);

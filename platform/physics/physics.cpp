@@ -18,6 +18,15 @@ bool anyAwake(const b2World& world) {
         if (b->IsAwake() && b->IsEnabled()) return true;
     return false;
 }
+
+// Disabled bodies and bodies not made yet count too: they keep their velocity.
+bool allStill(const Physics::Impl& im) {
+    for (const RigidBody2D* rb : im.bodies) {
+        const Vec2 v = rb->velocity();
+        if (v.x != 0 || v.y != 0) return false;
+    }
+    return true;
+}
 }  // namespace
 
 Physics* activePhysics() { return gActive; }
@@ -79,10 +88,15 @@ void Physics::step() {
     if (changed || anyAwake(*im.world)) {
         im.world->Step(kFixedStep, 8, 3);
         syncSceneToBodies(im);
+        im.atRest = false;
+    } else if (!im.atRest) {
+        im.atRest = allStill(im);
     }
     im.lastStepSceneTime = im.sceneTime;
     dispatchContacts(im);
 }
+
+bool Physics::bodiesAtRest() const { return impl_->atRest; }
 
 void Physics::setLayerCollisions(int layer, LayerMask meets) {
     auto& rows = impl_->layerFilter.rows;
@@ -100,6 +114,7 @@ void Physics::clear() {
     dropHandles(*impl_);
     impl_->contacts.pending.clear();
     impl_->accumulator = 0;
+    impl_->atRest = false;
     impl_->clock = impl_->sceneTime = impl_->lastStepSceneTime = 0;
     impl_->newWorld();
 }

@@ -43,6 +43,12 @@ public:
     // One fixed step: sync transforms to bodies, step, sync back, dispatch contacts.
     void step();
 
+    // True when every rigid body is known to stand still: the last step
+    // found the world asleep and unchanged, with no velocity anywhere, and no
+    // body has been made or given a velocity since. Watching a resting pile
+    // can then skip looking at each piece.
+    bool bodiesAtRest() const;
+
     // dir need not be normalised; length is in world units along the unit dir.
     std::optional<RayHit> raycast(Vec2 origin, Vec2 dir, float length, LayerMask mask) const;
     std::vector<RayHit> raycastAll(Vec2 origin, Vec2 dir, float length, LayerMask mask) const;

@@ -12,6 +12,7 @@ namespace plat {
 void registerBody(RigidBody2D& rb) {
     Physics* p = activePhysics();
     if (!p) return;
+    p->impl().atRest = false;
     auto& list = p->impl().bodies;
     if (std::find(list.begin(), list.end(), &rb) == list.end()) list.push_back(&rb);
 }
@@ -62,8 +63,15 @@ void unregisterCollider(BoxCollider2D& c) {
 
 RigidBody2D::~RigidBody2D() { unregisterBody(*this); }
 
+namespace {
+void bodyTouched() {
+    if (Physics* p = activePhysics()) p->impl().atRest = false;
+}
+}  // namespace
+
 void RigidBody2D::setKinematic(bool k) {
     kinematic_ = k;
+    bodyTouched();
     if (body_ && (body_->GetType() == b2_kinematicBody) != k) body_->SetType(k ? b2_kinematicBody : b2_dynamicBody);
 }
 
@@ -75,6 +83,7 @@ Vec2 RigidBody2D::velocity() const {
 
 void RigidBody2D::setVelocity(Vec2 v) {
     velocity_ = v;
+    bodyTouched();
     if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 

@@ -99,6 +99,7 @@ struct Physics::Impl {
     double sceneTime = 0;  // game time of the scene's places the steps of this frame see
     double lastStepSceneTime = 0;  // the scene time the step before saw
     bool writingBack = false;
+    bool atRest = false;  // see Physics::bodiesAtRest
     uint64_t transformEpoch = 1;  // counts transform changes anywhere in the scene
     uint64_t layerEpoch = 1;      // counts layer changes and collider (un)registrations
     // The colliders, by index, whose layer a ray mask can see; most rays are

@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/behaviour_walk.h"
 #include "platform/scene/scene.h"
 
 namespace plat::routines {
@@ -103,17 +104,12 @@ bool runBehaviour(ObjRef owner, Behaviour& b, Ready ready) {
     return true;
 }
 
+// Most behaviours run no routine: those cost a look at an empty list.
 template <class Ready>
 void runScene(Scene& scene, Ready ready) {
-    const Scene::Snapshot<ObjRef> holders = scene.objectsHolding(holds<Behaviour>);
-    for (ObjRef ref : *holders) {
-        GameObject* obj = ref.get();
-        if (!obj || !obj->activeInHierarchy()) continue;
-        for (size_t c = 0; c < obj->components().size(); ++c) {
-            Behaviour* b = obj->components()[c]->asBehaviour();
-            if (b && !runBehaviour(ref, *b, ready)) break;
-        }
-    }
+    eachBehaviourInOrder(scene, [&](ObjRef owner, Behaviour& b) {
+        return b.routines().empty() || runBehaviour(owner, b, ready);
+    });
 }
 
 }  // namespace
@@ -160,23 +156,17 @@ void runEndOfFramePass(Scene& scene) {
 
 float nextWait(Scene& scene) {
     float first = std::numeric_limits<float>::infinity();
-    const Scene::Snapshot<ObjRef> holders = scene.objectsHolding(holds<Behaviour>);
-    for (ObjRef ref : *holders) {
-        GameObject* obj = ref.get();
-        if (!obj || !obj->activeInHierarchy()) continue;
-        for (const auto& c : obj->components()) {
-            Behaviour* b = c->asBehaviour();
-            if (!b) continue;
-            for (const auto& rr : b->routines()) {
-                if (rr->routine.done()) continue;
-                const WaitState& w = rr->routine.handle().promise().wait;
-                const float wait = w.kind == WaitKind::Seconds ? std::max(w.seconds, 0.f)
-                                   : w.kind == WaitKind::Until ? kPollEvery
-                                                               : 0.f;
-                first = std::min(first, wait);
-            }
+    eachBehaviourInOrder(scene, [&first](ObjRef, Behaviour& b) {
+        for (const auto& rr : b.routines()) {
+            if (rr->routine.done()) continue;
+            const WaitState& w = rr->routine.handle().promise().wait;
+            const float wait = w.kind == WaitKind::Seconds ? std::max(w.seconds, 0.f)
+                               : w.kind == WaitKind::Until ? kPollEvery
+                                                           : 0.f;
+            first = std::min(first, wait);
         }
-    }
+        return true;
+    });
     return first;
 }
 

@@ -21,7 +21,9 @@ public:
     Behaviour* asBehaviour() override { return this; }
 
     virtual void start() {}
-    virtual void update() {}
+    // The frame step. One a behaviour does not override marks it as having
+    // none, so the frame loop stops calling it.
+    virtual void update() { frameStep_ = false; }
     virtual void onContactEnter(const Contact2D&) {}
     virtual void onFocus(bool) {}
     virtual void onQuit() {}
@@ -43,8 +45,10 @@ public:
     };
     std::vector<std::unique_ptr<RunningRoutine>>& routines() { return routines_; }
     bool started = false;
+    bool hasFrameStep() const { return frameStep_; }
 
 private:
+    bool frameStep_ = true;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
 };
 

@@ -145,6 +145,49 @@ TEST_F(PhysicsTest, ALayerSetApartMeetsNothingUntilLetBack) {
     EXPECT_NEAR(lands->position().y, 1, 0.05f);
 }
 
+// The settle check trusts this answer instead of looking at each piece: it
+// may say "at rest" only while every body's velocity is exactly zero, and
+// must stop saying it the moment the game moves anything.
+TEST_F(PhysicsTest, BodiesAtRestOnlyWhileEveryVelocityIsZero) {
+    box("floor", {0, 0, 0}, {10, 1}, false);
+    ObjRef piece = box("piece", {0, 1.02f, 0}, {1, 1}, true);
+    EXPECT_FALSE(physics().bodiesAtRest());
+    runFrames(120);
+    ASSERT_TRUE(physics().bodiesAtRest());
+
+    rb(piece).setVelocity({0, 2});  // a launch
+    EXPECT_FALSE(physics().bodiesAtRest());
+    runFrames(120);
+    ASSERT_TRUE(physics().bodiesAtRest());
+
+    ObjRef dropped = box("dropped", {3, 4, 0}, {1, 1}, true);  // a new piece
+    EXPECT_FALSE(physics().bodiesAtRest());
+    runFrames(120);
+    ASSERT_TRUE(physics().bodiesAtRest());
+
+    // Switched off in mid-flight, a body keeps its velocity: not at rest,
+    // though nothing in the world is awake.
+    rb(dropped).setVelocity({0, 5});
+    dropped->setActive(false);
+    runFrames(5);
+    EXPECT_FALSE(physics().bodiesAtRest());
+    EXPECT_EQ(rb(dropped).velocity().y, 5);
+
+    // A moved wall wakes what it touches at the next step.
+    dropped->setActive(true);
+    rb(dropped).setVelocity({0, 0});
+    runFrames(120);
+    ASSERT_TRUE(physics().bodiesAtRest());
+    ObjRef wall = box("wall", {-1.2f, 1.5f, 0}, {0.5f, 2}, false);
+    runFrames(60);
+    ASSERT_TRUE(physics().bodiesAtRest());
+    wall->setPosition({-0.6f, 1.5f, 0});
+    runFrames(1);
+    EXPECT_FALSE(physics().bodiesAtRest());
+    runFrames(20);
+    EXPECT_GT(piece->position().x, 0.1f);
+}
+
 TEST_F(PhysicsTest, KinematicBodiesMoveByVelocityAndIgnoreGravity) {
     box("floor", {0, 0, 0}, {10, 1}, false);
     ObjRef piece = box("piece", {0, 3, 0}, {1, 1}, true);
