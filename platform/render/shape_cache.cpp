@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace plat::render {
 namespace {
@@ -24,8 +25,23 @@ std::string keyOf(const std::string& id, const Affine& f) {
 }
 
 constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr int kBandRows = 16;  // fewer copies against less blending at the slanted edges
+
+bool softwareRenderer(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+
+// The texture's pixels, read while it is the render target.
+std::vector<uint32_t> readTarget(SDL_Renderer* r, int w, int h) {
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) px.clear();
+    return px;
+}
 
 }  // namespace
+
+ShapeCache::ShapeCache(SDL_Renderer* r) : ShapeCache(r, softwareRenderer(r)) {}
 
 ShapeCache::~ShapeCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.tex);
@@ -54,7 +70,37 @@ void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, f
     e->lastUsed = frame_;
     SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->tex, c.a);
-    SDL_RenderCopy(r_, e->tex, nullptr, &dst);
+    if (e->bands.empty()) {
+        SDL_RenderCopy(r_, e->tex, nullptr, &dst);
+        return;
+    }
+    copyInBands(*e, dst, c);
+}
+
+// Unscaled pieces of the copy blend each pixel as the whole copy would; a
+// solid white pixel tinted by an opaque colour blends to that very colour,
+// which a fill writes far faster.
+void ShapeCache::copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c) {
+    const bool fill = c.a == 255;
+    if (fill) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
+    }
+    const auto part = [&](const ShapeBand& b, int x0, int x1) {
+        if (x1 <= x0) return;
+        const SDL_Rect from{x0, b.y, x1 - x0, b.h}, to{dst.x + x0, dst.y + b.y, x1 - x0, b.h};
+        SDL_RenderCopy(r_, e.tex, &from, &to);
+    };
+    for (const ShapeBand& b : e.bands) {
+        if (!fill || b.solid1 <= b.solid0) {
+            part(b, b.x0, b.x1);
+            continue;
+        }
+        part(b, b.x0, b.solid0);
+        const SDL_Rect solid{dst.x + b.solid0, dst.y + b.y, b.solid1 - b.solid0, b.h};
+        SDL_RenderFillRect(r_, &solid);
+        part(b, b.solid1, b.x1);
+    }
 }
 
 ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint) {
@@ -78,11 +124,13 @@ ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame,
     local.origin = {float(w) / 2, float(h) / 2};
     Canvas canvas(r_);
     paint(canvas, local, kWhite);
+    std::vector<ShapeBand> bands;
+    if (split_) bands = shapeBands(readTarget(r_, w, h), w, h, kBandRows);
     SDL_SetRenderTarget(r_, previous);
     SDL_RenderSetViewport(r_, &viewport);
     SDL_RenderSetClipRect(r_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return &entries_.emplace(key, Entry{tex, w, h, frame_}).first->second;
+    return &entries_.emplace(key, Entry{tex, w, h, frame_, std::move(bands)}).first->second;
 }
 
 void ShapeCache::endFrame() {

@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/render/canvas.h"
+#include "platform/render/shape_bands.h"
 
 namespace plat::render {
 
@@ -17,7 +19,12 @@ class ShapeCache {
 public:
     using Paint = std::function<void(Canvas&, const Affine&, Color32)>;
 
-    explicit ShapeCache(SDL_Renderer* r) : r_(r) {}
+    // The software renderer blends every pixel of a copy, the transparent
+    // ones too, one at a time: there each shape is copied in bands of rows,
+    // only where it shows, and its solid middle filled. `split` forces
+    // that on or off (default: on for the software renderer alone).
+    explicit ShapeCache(SDL_Renderer* r);
+    ShapeCache(SDL_Renderer* r, bool split) : r_(r), split_(split) {}
     ~ShapeCache();
     ShapeCache(const ShapeCache&) = delete;
     ShapeCache& operator=(const ShapeCache&) = delete;
@@ -34,10 +41,13 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         long long lastUsed = 0;
+        std::vector<ShapeBand> bands;  // empty: copied whole
     };
     Entry* make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint);
+    void copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c);
 
     SDL_Renderer* r_;
+    bool split_;
     std::map<std::string, Entry> entries_;
     long long frame_ = 0;
 };
