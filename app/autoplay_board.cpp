@@ -5,7 +5,7 @@
 #include "app/scene_lookup.h"
 #include "core/cena.h"
 #include "rules/column_tops.h"
-#include "rules/search_calls.h"
+#include "rules/neighbour_search.h"
 #include "scene/field_geometry.h"
 
 namespace app::board {
@@ -21,12 +21,6 @@ plat::Vec3 landingSlot(int c, plat::ObjRef top) {
     return {conteudo::campo::kColunasX[size_t(c)], y, 0};
 }
 
-int groupAt(GameControllerClassicMode& gc, plat::ObjRef probe, plat::Vec3 slot, int value) {
-    probe->setName(std::to_string(value));
-    probe->setPosition(slot);
-    return int(jogo::tamanhoEncaixe(gc, probe));
-}
-
 std::optional<int> displayed(plat::ObjRef display) { return jogo::parseInt32(jogo::texto(display)); }
 
 }  // namespace
@@ -38,16 +32,14 @@ std::vector<Column> openColumns(GameControllerClassicMode& gc) {
     const bool blocked[] = {gc.verificador1, gc.verificador2, gc.verificador3, gc.verificador4, gc.verificador5};
     const int value = GameControllerClassicMode::ValorDe(gc.novoLosango);
     const jogo::TopoColunas tops = jogo::topoDasColunas(gc);
-    // A probe turned like a piece asks the game's own fit test.
-    plat::ObjRef probe = jogo::cena().create("SondaAutoplay");
-    probe->setLocalRotation(45);
+    // The game's own group search, asked about a piece that is not there.
+    jogo::BuscaVizinhos search(jogo::motor().physics());
     for (int c = 0; c < jogo::kColunas; ++c) {
         if (blocked[c]) continue;
         float x = jogo::cabecaDaColuna(gc, c)->position().x;
-        int group = value > 0 ? groupAt(gc, probe, landingSlot(c, tops[size_t(c)]), value) : 0;
+        int group = value > 0 ? int(search.encaixeEm(landingSlot(c, tops[size_t(c)]).xy(), value)) : 0;
         open.push_back({c, x, group});
     }
-    jogo::cena().destroyImmediate(probe);
     return open;
 }
 

@@ -10,6 +10,8 @@
 #include "core/game_controller.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
+#include "rules/probes.h"
+#include "rules/search_calls.h"
 #include "save/saved_game_text.h"
 
 using GC = GameControllerClassicMode;
@@ -34,16 +36,15 @@ int filhos(ObjRef o) { return o ? o->childCount() : 0; }
 // True when the next piece, set on top of some column, would complete a group.
 bool algumEncaixe(GC& gc, const Acertos& acertos) {
     ObjRef sonda = cena().create(gc.novoLosango->name());
-    sonda->setLocalRotation(45);
+    sonda->setLocalRotation(kGiroRepouso);
+    BuscaVizinhos busca(motor().physics());
     bool encaixa = false;
     for (int c = 0; c < kColunas; ++c) {
         ObjRef topo = acertos[size_t(c)];
         if (!topo) continue;
         sonda->setPosition(topo->position() + plat::Vec3{0, kAlturaPeca, 0});
         if (sonda->position().y >= kLimiteSonda[size_t(c)]) continue;
-        gc.encaixes = {GC::Combinacoes(sonda, sonda, 0)};
-        if (gc.HaEncaixe(sonda, 0)) encaixa = true;
-        gc.encaixes.clear();
+        if (tamanhoEncaixe(gc, busca, sonda) > 0) encaixa = true;
     }
     cena().destroyImmediate(sonda);
     return encaixa;

@@ -11,6 +11,7 @@
 #include "core/game_controller.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
+#include "rules/neighbour_search.h"
 #include "rules/probes.h"
 #include "rules/search_calls.h"
 
@@ -48,10 +49,10 @@ bool contem(const std::vector<int>& lista, int v) { return std::find(lista.begin
 
 // The lowest value up to the limit that would complete a group at the
 // probe's place and is not listed yet.
-void provarValores(GC& gc, ObjRef sonda, bool apoiada, int limite, std::vector<int>& cabem) {
+void provarValores(GC& gc, BuscaVizinhos& busca, ObjRef sonda, bool apoiada, int limite, std::vector<int>& cabem) {
     for (int v = 1; v <= limite; ++v) {
         sonda->setName(std::to_string(v));
-        if (!apoiada || tamanhoEncaixe(gc, sonda) == 0) continue;
+        if (!apoiada || tamanhoEncaixe(gc, busca, sonda) == 0) continue;
         if (contem(cabem, v)) continue;
         cabem.push_back(v);
         return;
@@ -63,7 +64,7 @@ std::vector<int> valoresQueCabem(GC& gc, int limite) {
     if (!cabecasPresentes(gc)) return cabem;
     const TopoColunas topo = topoDasColunas(gc);
     ObjRef sonda = cena().create("Sonda");
-    sonda->setLocalRotation(45);
+    sonda->setLocalRotation(kGiroRepouso);
     for (int c = 0; c < kColunas; ++c) {
         const Coluna& coluna = kColunasProva[size_t(c)];
         ObjRef alto = topo[size_t(c)];
@@ -71,9 +72,9 @@ std::vector<int> valoresQueCabem(GC& gc, int limite) {
         sonda->setPosition(alto ? alto->position() + plat::Vec3{0, kAlturaPeca, 0} : *coluna.pisoVazio);
         if (sonda->position().y >= coluna.limite) continue;
         // Each value tried here renames the probe only: the field stays put.
-        const LembrarSondas sondas;
-        const bool apoiada = !coluna.precisaApoio || (apoioPorU(sonda) && apoioPorR(sonda));
-        provarValores(gc, sonda, apoiada, limite, cabem);
+        BuscaVizinhos busca(motor().physics());
+        const bool apoiada = !coluna.precisaApoio || (busca.apoioPorU(sonda) && busca.apoioPorR(sonda));
+        provarValores(gc, busca, sonda, apoiada, limite, cabem);
     }
     cena().destroyImmediate(sonda);
     return cabem;

@@ -2,6 +2,7 @@
 // Small value types shared by the engine and the game.
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace plat {
 
@@ -22,6 +23,12 @@ struct Vec3 {
 };
 
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+
+// `v` turned by `deg` degrees about z, counter-clockwise.
+inline Vec3 rotateZ(Vec3 v, float deg) {
+    const float a = deg * std::numbers::pi_v<float> / 180.f, c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 255;

@@ -1,45 +1,20 @@
 // Groups of equal touching pieces. The combination list and the fit list are
 // filled by one procedure; only the combination search picks a target.
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/game_controller.h"
-#include "rules/probes.h"
+#include "rules/neighbour_search.h"
 #include "rules/search_calls.h"
 
 using GC = GameControllerClassicMode;
+using jogo::BuscaVizinhos;
 
 namespace {
 
-using Lista = std::vector<GC::Combinacoes>;
-
-bool contem(const Lista& lista, GC::Obj peca) {
-    return std::any_of(lista.begin(), lista.end(), [&](const GC::Combinacoes& c) { return c.peca == peca; });
-}
-
-// Appends the neighbours of p that bear its name and are not listed yet,
-// then visits every record from the first of them to the end of the list,
-// which grows as deeper visits append.
-void coletar(GC& gc, Lista GC::*lista, bool (GC::*listada)(GC::Obj), GC::Obj p, int index) {
-    const std::string nome = p->name();
-    std::size_t novos = 0;
-    for (plat::Vec2 eixo : jogo::eixosDaPeca(p)) {
-        auto hit = jogo::sondar(p, eixo);
-        if (!hit || !hit->collider || !hit->object) continue;
-        if (hit->object->name() != nome || (gc.*listada)(hit->object)) continue;
-        (gc.*lista).emplace_back(hit->object, p, index + 1);
-        ++novos;
-    }
-    for (std::size_t i = (gc.*lista).size() - novos; i < (gc.*lista).size(); ++i) {
-        GC::Obj proxima = (gc.*lista)[i].peca;
-        if (proxima) coletar(gc, lista, listada, proxima, index + 1);
-    }
-}
-
 // The member that, raised by one, would join the largest group of pieces
 // already of that value; the earliest wins a tie. None when no member would.
-GC::Obj escolherAlvo(GC& gc) {
+GC::Obj escolherAlvo(GC& gc, BuscaVizinhos& busca) {
     std::vector<GC::Obj> membros;
     for (const GC::Combinacoes& c : gc.combinacoes) membros.push_back(c.peca);
     GC::Obj melhor;
@@ -48,7 +23,7 @@ GC::Obj escolherAlvo(GC& gc) {
         if (!q) continue;
         const std::string nome = q->name();
         q->setName(std::to_string(GC::ValorDe(q) + 1));
-        const std::size_t tamanho = jogo::tamanhoEncaixe(gc, q);
+        const std::size_t tamanho = jogo::tamanhoEncaixe(gc, busca, q);
         q->setName(nome);
         if (tamanho > melhorTamanho) {
             melhor = q;
@@ -60,26 +35,40 @@ GC::Obj escolherAlvo(GC& gc) {
 
 }  // namespace
 
-bool GC::VerificarSeEstaNaTabela(Obj pecaAux) { return contem(combinacoes, pecaAux); }
+namespace jogo {
 
-bool GC::VerificarSeEstaNaTabelaDeEncaixe(Obj pecaAux) { return contem(encaixes, pecaAux); }
+bool haEncaixe(GC& gc, BuscaVizinhos& busca, ObjRef peca, int index) {
+    if (!peca) return false;
+    busca.coletar(gc.encaixes, peca, index);
+    return gc.encaixes.size() > 2;
+}
+
+bool haCombinacoes(GC& gc, BuscaVizinhos& busca, ObjRef peca, int index) {
+    if (!peca) return false;
+    busca.coletar(gc.combinacoes, peca, index);
+    if (index != 0 || gc.combinacoes.size() <= 2) return false;
+    if (gc.pecaCertaCombinacaoEncontrada) return true;
+    ObjRef alvo = escolherAlvo(gc, busca);
+    gc.pecaCertaCombinacaoEncontrada = true;
+    if (!alvo) return true;
+    // Rebuild the group from the chosen target so that it becomes record 0.
+    gc.combinacoes = {GC::Combinacoes(alvo, alvo, 0)};
+    if (haCombinacoes(gc, busca, alvo, 0)) armarUniao(gc);
+    return true;
+}
+
+}  // namespace jogo
+
+bool GC::VerificarSeEstaNaTabela(Obj pecaAux) { return jogo::listada(combinacoes, pecaAux); }
+
+bool GC::VerificarSeEstaNaTabelaDeEncaixe(Obj pecaAux) { return jogo::listada(encaixes, pecaAux); }
 
 bool GC::HaEncaixe(Obj pecaVerificar, int index) {
-    if (!pecaVerificar) return false;
-    coletar(*this, &GC::encaixes, &GC::VerificarSeEstaNaTabelaDeEncaixe, pecaVerificar, index);
-    return encaixes.size() > 2;
+    BuscaVizinhos busca(jogo::motor().physics());
+    return jogo::haEncaixe(*this, busca, pecaVerificar, index);
 }
 
 bool GC::HaCombinacoes(Obj pecaVerificar, int index) {
-    if (!pecaVerificar) return false;
-    coletar(*this, &GC::combinacoes, &GC::VerificarSeEstaNaTabela, pecaVerificar, index);
-    if (index != 0 || combinacoes.size() <= 2) return false;
-    if (pecaCertaCombinacaoEncontrada) return true;
-    Obj alvo = escolherAlvo(*this);
-    pecaCertaCombinacaoEncontrada = true;
-    if (!alvo) return true;
-    // Rebuild the group from the chosen target so that it becomes record 0.
-    combinacoes = {Combinacoes(alvo, alvo, 0)};
-    if (HaCombinacoes(alvo, 0)) jogo::armarUniao(*this);
-    return true;
+    BuscaVizinhos busca(jogo::motor().physics());
+    return jogo::haCombinacoes(*this, busca, pecaVerificar, index);
 }

@@ -1,52 +1,35 @@
 #include "rules/probes.h"
 
-#include <vector>
-
 #include "pieces/piece_layer.h"
 
 namespace jogo {
+
+namespace {
+
+std::array<plat::Vec2, 4> eixos(plat::Vec2 r, plat::Vec2 u) {
+    return {r, u, plat::Vec2{-r.x, -r.y}, plat::Vec2{-u.x, -u.y}};
+}
+
+// The ray that starts one unit from the centre on the -eixo side and runs
+// back towards it along eixo.
+bool sondar(ObjRef peca, plat::Vec2 eixo) {
+    const plat::Vec2 p = peca->position().xy();
+    return raioPecas({p.x - eixo.x, p.y - eixo.y}, eixo, kAlcanceSonda).has_value();
+}
+
+}  // namespace
 
 std::optional<plat::RayHit> raioPecas(plat::Vec2 origem, plat::Vec2 direcao, float comprimento) {
     return motor().physics().raycast(origem, direcao, comprimento, mascaraPecas());
 }
 
-std::array<plat::Vec2, 4> eixosDaPeca(ObjRef peca) {
-    const plat::Vec2 r = peca->right().xy();
-    const plat::Vec2 u = peca->up().xy();
-    return {r, u, plat::Vec2{-r.x, -r.y}, plat::Vec2{-u.x, -u.y}};
+std::array<plat::Vec2, 4> eixosDaPeca(ObjRef peca) { return eixos(peca->right().xy(), peca->up().xy()); }
+
+std::array<plat::Vec2, 4> eixosDeRepouso() {
+    return eixos(plat::rotateZ({1, 0, 0}, kGiroRepouso).xy(), plat::rotateZ({0, 1, 0}, kGiroRepouso).xy());
 }
 
-namespace {
-
-struct Sonda {
-    plat::Vec2 origem, eixo;
-    std::optional<plat::RayHit> acerto;
-};
-
-bool lembrando = false;
-std::vector<Sonda> lembradas;
-
-}  // namespace
-
-LembrarSondas::LembrarSondas() : dono_(!lembrando) { lembrando = true; }
-
-LembrarSondas::~LembrarSondas() {
-    if (!dono_) return;
-    lembrando = false;
-    lembradas.clear();
-}
-
-std::optional<plat::RayHit> sondar(ObjRef peca, plat::Vec2 eixo) {
-    const plat::Vec2 p = peca->position().xy();
-    const plat::Vec2 origem{p.x - eixo.x, p.y - eixo.y};
-    if (!lembrando) return raioPecas(origem, eixo, kAlcanceSonda);
-    for (const Sonda& s : lembradas)
-        if (s.origem == origem && s.eixo == eixo) return s.acerto;
-    lembradas.push_back({origem, eixo, raioPecas(origem, eixo, kAlcanceSonda)});
-    return lembradas.back().acerto;
-}
-
-bool apoioPorU(ObjRef peca) { return sondar(peca, peca->up().xy()).has_value(); }
-bool apoioPorR(ObjRef peca) { return sondar(peca, peca->right().xy()).has_value(); }
+bool apoioPorU(ObjRef peca) { return sondar(peca, peca->up().xy()); }
+bool apoioPorR(ObjRef peca) { return sondar(peca, peca->right().xy()); }
 
 }  // namespace jogo

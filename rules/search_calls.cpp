@@ -1,7 +1,5 @@
 #include "rules/search_calls.h"
 
-#include "rules/probes.h"
-
 namespace jogo {
 
 using GC = GameControllerClassicMode;
@@ -14,17 +12,17 @@ void armarUniao(GC& gc) {
 }
 
 bool procurarCombinacao(GC& gc, ObjRef peca) {
-    const LembrarSondas sondas;
+    BuscaVizinhos busca(motor().physics());
     gc.pecaCertaCombinacaoEncontrada = false;
     gc.combinacoes = {GC::Combinacoes(peca, peca, 0)};
-    if (!gc.HaCombinacoes(peca, 0)) return false;
+    if (!haCombinacoes(gc, busca, peca, 0)) return false;
     armarUniao(gc);
     return true;
 }
 
-std::size_t tamanhoEncaixe(GC& gc, ObjRef peca) {
+std::size_t tamanhoEncaixe(GC& gc, BuscaVizinhos& busca, ObjRef peca) {
     gc.encaixes = {GC::Combinacoes(peca, peca, 0)};
-    const std::size_t n = gc.HaEncaixe(peca, 0) ? gc.encaixes.size() : 0;
+    const std::size_t n = haEncaixe(gc, busca, peca, 0) ? gc.encaixes.size() : 0;
     gc.encaixes.clear();
     return n;
 }

@@ -1,7 +1,6 @@
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "platform/log.h"
 #include "platform/physics/physics_internal.h"
@@ -10,13 +9,6 @@
 namespace plat {
 
 namespace {
-
-float radians(float deg) { return deg * std::numbers::pi_v<float> / 180.f; }
-
-Vec3 rotateZ(Vec3 v, float deg) {
-    const float a = radians(deg), c = std::cos(a), s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
 
 float safeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 

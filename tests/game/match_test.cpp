@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/turn_fixture.h"
+#include "rules/neighbour_search.h"
 #include "rules/search_calls.h"
 
 namespace {
@@ -121,6 +122,38 @@ TEST_F(Match, FitCountsTheProbeItself) {
     gc().encaixes = {GC::Combinacoes(sonda, sonda, 0)};
     EXPECT_FALSE(gc().HaEncaixe(sonda, 0));
     EXPECT_EQ(gc().encaixes.size(), 1u);
+}
+
+// The read-only query answers what the fit test of a renamed probe answers,
+// at every free cell and for every value around, and leaves the scene as it was.
+TEST_F(Match, TheFitAtAPlaceAnswersAsARenamedProbe) {
+    const Casa casas[] = {{0, 0, 1}, {1, 1, 1}, {2, 0, 2}, {3, 1, 2}, {4, 0, 2}, {4, 2, 3}, {3, 3, 3}, {1, 3, 2}};
+    for (const Casa& c : casas) pecaEm(c.coluna, c.linha, c.valor);
+    const size_t objetos = game().scene().allObjects().size();
+    jogo::BuscaVizinhos busca(game().engine().physics());
+    Obj sonda = game().scene().create("Sonda");
+    sonda->setLocalRotation(45);
+    int grupos = 0;
+    for (int coluna = 0; coluna < 5; ++coluna)
+        for (int linha = coluna % 2; linha <= 6; linha += 2) {
+            bool ocupada = false;
+            for (const Casa& c : casas) ocupada |= c.coluna == coluna && c.linha == linha;
+            if (ocupada || (coluna % 2 == 1 && linha > 5)) continue;
+            for (int v = 1; v <= 4; ++v) {
+                sonda->setName(std::to_string(v));
+                sonda->setPosition(celula(coluna, linha));
+                jogo::BuscaVizinhos outra(game().engine().physics());
+                const size_t esperado = jogo::tamanhoEncaixe(gc(), outra, sonda);
+                EXPECT_EQ(busca.encaixeEm(celula(coluna, linha).xy(), v), esperado)
+                    << "cell " << coluna << "," << linha << " value " << v;
+                grupos += esperado > 0;
+            }
+        }
+    game().scene().destroyImmediate(sonda);
+    EXPECT_GE(grupos, 4);  // the layout does offer groups to find
+    EXPECT_EQ(game().scene().allObjects().size(), objetos);
+    for (size_t i = 0; i < std::size(casas); ++i)
+        EXPECT_EQ(game().pieces()[i]->name(), std::to_string(casas[i].valor));
 }
 
 TEST_F(Match, ASearchFromAVanishedPieceFindsNothing) {
