@@ -51,9 +51,10 @@ BareWorld::BareWorld(Field& field) {
         if (fixedCollider(*b)) copyBody(world_, *b)->SetType(b2_staticBody);
     for (plat::ObjRef p : field.pieces()) {
         plat::RigidBody2D* rb = jogo::corpo(p);
-        if (!rb || !rb->body()) continue;
-        pieces_.push_back(copyBody(world_, *rb->body()));
-        cells_.push_back(rb->body()->GetPosition());
+        const b2Body* body = rb ? plat::PhysicsAccess::body(*rb) : nullptr;
+        if (!body) continue;
+        pieces_.push_back(copyBody(world_, *body));
+        cells_.push_back(body->GetPosition());
     }
 }
 

@@ -149,7 +149,8 @@ bool Field::sleep() {
 std::vector<b2Body*> Field::pieceBodies() {
     std::vector<b2Body*> bodies;
     for (plat::ObjRef p : pieces())
-        if (plat::RigidBody2D* rb = jogo::corpo(p); rb && rb->body()) bodies.push_back(rb->body());
+        if (plat::RigidBody2D* rb = jogo::corpo(p); rb && plat::PhysicsAccess::body(*rb))
+            bodies.push_back(plat::PhysicsAccess::body(*rb));
     return bodies;
 }
 
@@ -159,11 +160,12 @@ void Field::liftScene() {
         const plat::Vec2 to{cells_[i].x, cells_[i].y + kLift};
         ps[i]->setPosition({to.x, to.y, ps[i]->position().z});
         plat::RigidBody2D* rb = jogo::corpo(ps[i]);
-        if (!rb || !rb->body()) continue;
+        b2Body* body = rb ? plat::PhysicsAccess::body(*rb) : nullptr;
+        if (!body) continue;
         // The body follows its object only at the next step: move it now.
-        rb->body()->SetTransform(b2Vec2(to.x, to.y), rb->body()->GetAngle());
+        body->SetTransform(b2Vec2(to.x, to.y), body->GetAngle());
         rb->setVelocity({0, 0});
-        rb->body()->SetAwake(true);
+        body->SetAwake(true);
     }
 }
 

@@ -46,6 +46,13 @@ function(vantorel_engine_api_root)
   foreach(header IN LISTS headers)
     vantorel_engine_is_public(${header} public)
     if(public)
+      # Box2D is the engine's own business: a public header that names one of
+      # its types would hand it to every layer.
+      file(STRINGS ${CMAKE_SOURCE_DIR}/platform/${header} box2d REGEX "(^|[^A-Za-z0-9_])b2[A-Z_][A-Za-z0-9_]*|box2d/")
+      if(box2d)
+        list(GET box2d 0 line)
+        message(FATAL_ERROR "platform/${header} is a public engine header but names Box2D: ${line}")
+      endif()
       get_filename_component(dir ${root}/${header} DIRECTORY)
       file(MAKE_DIRECTORY ${dir})
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${header} ${root}/${header} SYMBOLIC)

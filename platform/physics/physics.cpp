@@ -41,9 +41,9 @@ void Physics::Impl::newWorld() {
 
 // Forgets every Box2D handle; the bodies are rebuilt by the next step.
 static void dropHandles(Physics::Impl& im) {
-    for (RigidBody2D* rb : im.bodies) PhysicsAccess::body(*rb) = nullptr;
+    for (RigidBody2D* rb : im.bodies) PhysicsAccess::setBody(*rb, nullptr);
     for (ColliderEntry& e : im.colliders) {
-        PhysicsAccess::fixture(*e.collider) = nullptr;
+        PhysicsAccess::setFixture(*e.collider, nullptr);
         PhysicsAccess::syncDue(*e.collider) = true;
         e.staticBody = nullptr;
         e.moving = e.lagging = false;

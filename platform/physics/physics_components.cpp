@@ -21,14 +21,14 @@ void unregisterBody(RigidBody2D& rb) {
     Physics* p = activePhysics();
     if (!p) return;
     Physics::Impl& im = p->impl();
-    if (b2Body*& body = PhysicsAccess::body(rb)) {
+    if (b2Body* body = PhysicsAccess::body(rb)) {
         for (ColliderEntry& e : im.colliders)
-            if (b2Fixture*& fx = PhysicsAccess::fixture(*e.collider); fx && fx->GetBody() == body) {
-                fx = nullptr;
+            if (b2Fixture* fx = PhysicsAccess::fixture(*e.collider); fx && fx->GetBody() == body) {
+                PhysicsAccess::setFixture(*e.collider, nullptr);
                 PhysicsAccess::syncDue(*e.collider) = true;
             }
         im.world->DestroyBody(body);
-        body = nullptr;
+        PhysicsAccess::setBody(rb, nullptr);
     }
     im.bodies.erase(std::remove(im.bodies.begin(), im.bodies.end(), &rb), im.bodies.end());
 }
@@ -52,9 +52,9 @@ void unregisterCollider(BoxCollider2D& c) {
     Physics::Impl& im = p->impl();
     auto it = std::find_if(im.colliders.begin(), im.colliders.end(), [&c](const ColliderEntry& e) { return e.collider == &c; });
     if (it == im.colliders.end()) return;
-    if (b2Fixture*& fx = PhysicsAccess::fixture(c)) {
+    if (b2Fixture* fx = PhysicsAccess::fixture(c)) {
         fx->GetBody()->DestroyFixture(fx);
-        fx = nullptr;
+        PhysicsAccess::setFixture(c, nullptr);
     }
     if (it->staticBody) im.world->DestroyBody(it->staticBody);
     im.colliders.erase(it);
@@ -72,19 +72,21 @@ void bodyTouched() {
 void RigidBody2D::setKinematic(bool k) {
     kinematic_ = k;
     bodyTouched();
-    if (body_ && (body_->GetType() == b2_kinematicBody) != k) body_->SetType(k ? b2_kinematicBody : b2_dynamicBody);
+    b2Body* body = PhysicsAccess::body(*this);
+    if (body && (body->GetType() == b2_kinematicBody) != k) body->SetType(k ? b2_kinematicBody : b2_dynamicBody);
 }
 
 Vec2 RigidBody2D::velocity() const {
-    if (!body_) return velocity_;
-    const b2Vec2 v = body_->GetLinearVelocity();
+    const b2Body* body = PhysicsAccess::body(*this);
+    if (!body) return velocity_;
+    const b2Vec2 v = body->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void RigidBody2D::setVelocity(Vec2 v) {
     velocity_ = v;
     bodyTouched();
-    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (b2Body* body = PhysicsAccess::body(*this)) body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
 void RigidBody2D::onAttached() {

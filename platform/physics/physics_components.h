@@ -1,16 +1,13 @@
 #pragma once
-// Rigid bodies and box colliders on Box2D. An object with a collider and no
+// Rigid bodies and box colliders. An object with a collider and no
 // rigid body is static: when code or an animation moves it, its body follows
 // with the matching velocity, so pieces are pushed rather than tunnelled.
 #include "platform/math.h"
 #include "platform/scene/component.h"
 
-class b2Body;
-class b2Fixture;
-
 namespace plat {
 
-struct PhysicsAccess;  // the physics world's view of the components' Box2D handles
+struct PhysicsAccess;  // the physics world's view of the components' handles
 
 class RigidBody2D final : public ComponentOf<RigidBody2D> {
 public:
@@ -29,14 +26,13 @@ public:
 
     void onAttached() override;
     void onDetached() override;
-    b2Body* body() const { return body_; }
 
 private:
     friend class Physics;
     friend struct PhysicsAccess;
     bool kinematic_ = false;
     Vec2 velocity_;
-    b2Body* body_ = nullptr;
+    void* body_ = nullptr;  // the physics world's body, of a type only the physics knows
     // A body follows its object's moves and activity as they happen; one
     // that nothing has marked since its last sync needs nothing.
     bool syncDue_ = true;
@@ -54,7 +50,7 @@ public:
     ~BoxCollider2D() override;
 
     // Full extents in the object's local space (before scale). Contacts see
-    // Box2D's skin (b2_polygonRadius) around it; ray casts and point tests do not.
+    // a thin skin around it; ray casts and point tests do not.
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
     bool isTrigger = false;  // overlaps report contacts but do not push
@@ -68,13 +64,12 @@ public:
 
     void onAttached() override;
     void onDetached() override;
-    b2Fixture* fixture() const { return fixture_; }
 
 private:
     friend class Physics;
     friend struct PhysicsAccess;
     bool enabled_ = true;
-    b2Fixture* fixture_ = nullptr;
+    void* fixture_ = nullptr;  // the physics world's fixture
     bool syncDue_ = true;  // a static collider is synced only after a change marks it
 };
 

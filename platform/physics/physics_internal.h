@@ -16,8 +16,10 @@ namespace plat {
 class GameObject;
 
 struct PhysicsAccess {
-    static b2Body*& body(RigidBody2D& rb) { return rb.body_; }
-    static b2Fixture*& fixture(BoxCollider2D& c) { return c.fixture_; }
+    static b2Body* body(const RigidBody2D& rb) { return static_cast<b2Body*>(rb.body_); }
+    static void setBody(RigidBody2D& rb, b2Body* b) { rb.body_ = b; }
+    static b2Fixture* fixture(const BoxCollider2D& c) { return static_cast<b2Fixture*>(c.fixture_); }
+    static void setFixture(BoxCollider2D& c, b2Fixture* f) { c.fixture_ = f; }
     static Vec2 cachedVelocity(const RigidBody2D& rb) { return rb.velocity_; }
     static bool& syncDue(BoxCollider2D& c) { return c.syncDue_; }
     static bool& syncDue(RigidBody2D& rb) { return rb.syncDue_; }

@@ -38,9 +38,10 @@ b2Body* makeBody(b2World& world, const GameObject& o, b2BodyType type, Vec2 velo
 // dropped, moved or switched).
 bool syncRigidBody(b2World& world, RigidBody2D& rb) {
     GameObject& o = rb.gameObject();
-    b2Body*& body = PhysicsAccess::body(rb);
+    b2Body* body = PhysicsAccess::body(rb);
     if (!body) {
-        body = makeBody(world, o, rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody, PhysicsAccess::cachedVelocity(rb));
+        PhysicsAccess::setBody(rb, makeBody(world, o, rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody,
+                                            PhysicsAccess::cachedVelocity(rb)));
         PhysicsAccess::syncDue(rb) = false;
         return true;
     }
@@ -97,8 +98,8 @@ b2Fixture* makeFixture(b2Body& body, const FixtureSpec& spec, BoxCollider2D& c) 
 
 bool dropStaticBody(b2World& world, ColliderEntry& e) {
     if (!e.staticBody) return false;
-    b2Fixture*& fx = PhysicsAccess::fixture(*e.collider);
-    if (fx && fx->GetBody() == e.staticBody) fx = nullptr;
+    b2Fixture* fx = PhysicsAccess::fixture(*e.collider);
+    if (fx && fx->GetBody() == e.staticBody) PhysicsAccess::setFixture(*e.collider, nullptr);
     world.DestroyBody(e.staticBody);
     e.staticBody = nullptr;
     e.moving = e.lagging = false;
@@ -192,14 +193,14 @@ bool syncCollider(Physics::Impl& im, ColliderEntry& e) {
     }
     const bool wanted = c.enabled() && o.activeInHierarchy();
     const FixtureSpec spec = specFor(c, o, rb);
-    b2Fixture*& fx = PhysicsAccess::fixture(c);
+    b2Fixture* fx = PhysicsAccess::fixture(c);
     if (fx && (!wanted || fx->GetBody() != host || !(spec == e.built))) {
         fx->GetBody()->DestroyFixture(fx);
-        fx = nullptr;
+        PhysicsAccess::setFixture(c, nullptr);
         changed = true;
     }
-    if (wanted && !fx) {
-        fx = makeFixture(*host, spec, c);
+    if (wanted && !PhysicsAccess::fixture(c)) {
+        PhysicsAccess::setFixture(c, makeFixture(*host, spec, c));
         e.built = spec;
         changed = true;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/physics_components.h"
+#include "platform/physics/physics_internal.h"
 #include "platform/scene/behaviour.h"
 #include "support/engine_fixture.h"
 
@@ -238,7 +239,7 @@ TEST_F(PhysicsTest, MovedStaticColliderPushesBodiesInsteadOfPassingThem) {
     EXPECT_GT(piece->position().x, wall->position().x + 0.5f);
     EXPECT_GT(rb(piece).velocity().x, 1);
     EXPECT_LT(fastest, Physics::kMaxWallSpeed * 1.01f);
-    EXPECT_NEAR(col(wall).fixture()->GetBody()->GetPosition().x, wall->position().x, 1e-4f);
+    EXPECT_NEAR(PhysicsAccess::fixture(col(wall))->GetBody()->GetPosition().x, wall->position().x, 1e-4f);
 }
 
 // Frames and fixed steps fall unevenly (six frames to five steps): a floor
@@ -325,7 +326,7 @@ TEST_F(PhysicsTest, StillCollidersFollowEveryChange) {
     runFrames(30);
     auto top = [&] {
         b2AABB box;
-        const b2Fixture* f = col(floor).fixture();
+        const b2Fixture* f = PhysicsAccess::fixture(col(floor));
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
         return box.upperBound.y;
     };
@@ -337,11 +338,11 @@ TEST_F(PhysicsTest, StillCollidersFollowEveryChange) {
     EXPECT_NEAR(top(), 0.5f, 0.02f);
     col(floor).setEnabled(false);
     runFrames(2);
-    EXPECT_EQ(col(floor).fixture(), nullptr);
+    EXPECT_EQ(PhysicsAccess::fixture(col(floor)), nullptr);
     col(floor).setEnabled(true);
     holder->setActive(false);
     runFrames(2);
-    EXPECT_EQ(col(floor).fixture(), nullptr);
+    EXPECT_EQ(PhysicsAccess::fixture(col(floor)), nullptr);
     holder->setActive(true);
     runFrames(2);
     EXPECT_NEAR(top(), 0.5f, 0.02f);
@@ -356,7 +357,7 @@ TEST_F(PhysicsTest, ColliderOnAChildOfABodyRidesAlong) {
     tag->setParent(piece);
     runFrames(30);
     EXPECT_LT(piece->position().y, 4.f);
-    EXPECT_NEAR(col(tag).fixture()->GetBody()->GetPosition().y, piece->position().y, 0.15f);
+    EXPECT_NEAR(PhysicsAccess::fixture(col(tag))->GetBody()->GetPosition().y, piece->position().y, 0.15f);
 }
 
 TEST_F(PhysicsTest, ClearedWorldRebuildsBodiesForLiveComponents) {
