@@ -50,6 +50,9 @@ struct ColliderEntry {
     // not arrived (a solid one never moves faster than a wall may).
     double seenAt = 0, bodyAt = 0;
     bool lagging = false;
+    // The velocity the static body moved at in the last step, and that body.
+    b2Vec2 pace{0, 0};
+    const b2Body* paceBody = nullptr;
     // As last synced: whether a rigid body carries one of its parents (then
     // it is synced every step), and the fields code may write without
     // telling the physics.
@@ -131,6 +134,9 @@ bool syncBodiesToScene(Physics::Impl& im);
 // arrived snap onto their objects, the others stay where the step took them.
 void syncSceneToBodies(Physics::Impl& im);
 void dispatchContacts(Physics::Impl& im);
+// Before a step, after the sync: what rests on a wall that changed its
+// velocity takes the same change.
+void carryWithMovingWalls(Physics::Impl& im);
 
 // Code moved an object: rigid bodies in its subtree jump with it, and its
 // colliders are due for a sync.

@@ -1,6 +1,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/physics/physics_components.h"
@@ -257,6 +259,28 @@ TEST_F(PhysicsTest, AStaticColliderMovedEveryFrameCarriesBodiesAtItsOwnPace) {
             EXPECT_NEAR(rb(piece).velocity().y, kPace, 0.1f * kPace) << "frame " << i;
         }
     }
+}
+
+// A box of walls shaken in sharp zig-zags, as a phone is: what rests in it
+// turns with it instead of being thrown up whenever the floor turns down.
+TEST_F(PhysicsTest, AShakenBoxCarriesWhatRestsInIt) {
+    ObjRef caixa = scene().create("caixa");
+    for (auto [x, y, w, h] : {std::array{0.f, 0.f, 4.f, 0.4f}, {-1.8f, 1.5f, 0.4f, 3.f}, {1.8f, 1.5f, 0.4f, 3.f}})
+        box("parede", {x, y, 0}, {w, h}, false)->setParent(caixa);
+    ObjRef baixo = box("baixo", {0, 0.72f, 0}, {1, 1}, true);
+    ObjRef cima = box("cima", {0.2f, 1.74f, 0}, {1, 1}, true);
+    runFrames(90);
+    const float repouso = cima->position().y, margem = baixo->position().y;
+    float maior = 0;
+    for (int i = 0; i < 120; ++i) {
+        // Strokes of 0.2 s at 2.4 a second along each axis, each turning back.
+        const float sinal = (i / 12) % 2 == 0 ? 1.f : -1.f;
+        caixa->setPosition(caixa->position() + Vec3{sinal, sinal, 0} * (2.4f * HeadlessBackend::kFrameSeconds));
+        runFrames(1);
+        maior = std::max({maior, cima->position().y - caixa->position().y - repouso,
+                          baixo->position().y - caixa->position().y - margem});
+    }
+    EXPECT_LT(maior, 0.05f);
 }
 
 TEST_F(PhysicsTest, NoStepWhileTimeStands) {
