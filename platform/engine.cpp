@@ -25,7 +25,7 @@ void eachBehaviour(Scene& scene, Want want, F f) {
     eachBehaviourInOrder(scene, [&](ObjRef owner, Behaviour& b) {
         if (!want(b)) return true;
         f(b);
-        const GameObject* o = owner.get();
+        const GameObject* o = scene.resolve(owner);
         return o && o->activeInHierarchy();
     });
 }
@@ -38,7 +38,7 @@ void eachComponent(Scene& scene, F f) {
     bool active = false;
     const Scene::Snapshot<Scene::Held> held = scene.componentsPassing(holds<C>);
     for (const Scene::Held& h : *held) {
-        GameObject* o = h.object.get();
+        GameObject* o = scene.resolve(h.object);
         if (!(h.object == current)) {
             current = h.object;
             active = o && o->activeInHierarchy();

@@ -18,7 +18,7 @@ void eachBehaviourInOrder(const Scene& scene, F f) {
     for (const Scene::Held& h : *held) {
         if (!(h.object == current)) {
             current = h.object;
-            o = current.get();
+            o = scene.resolve(current);
             if (o && !o->activeInHierarchy()) o = nullptr;
         }
         if (!o || h.index >= o->components().size()) continue;
