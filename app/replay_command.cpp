@@ -101,6 +101,7 @@ public:
             std::unique_ptr<plat::SdlBackend> window = openGameWindow("vantorel");
             if (!window) return false;
             plat::SdlBackend* view = window.get();
+            window_ = view;
             device->setCaptureHook([view] { return view->capture(plat::Engine::get().scene()); });
             backend = std::move(window);
         } else {
@@ -116,17 +117,27 @@ public:
         return true;
     }
 
+    // In the window each frame waits for its time, its recorded length over
+    // the speed; every frame runs, but one is drawn only when the display
+    // could have shown it since the last one drawn, so a fast replay keeps
+    // its pace.
     void play() {
-        auto due = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kShown = std::chrono::microseconds(12500);  // under a 60 Hz display's frame
+        auto due = Clock::now();
+        auto drawn = due - kShown;
         for (long long f = 1; f <= replayer_.lastFrame() && !replayer_.stoppedByViewer(); ++f) {
             const float dt = replayer_.frameSeconds(f);
-            if (options_.window) {
-                due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(dt / options_.speed));
+            if (window_) {
+                due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt / options_.speed));
                 std::this_thread::sleep_until(due);
+                const bool show = Clock::now() - drawn >= kShown || f == replayer_.lastFrame();
+                if (show) drawn = Clock::now();
+                window_->setDrawing(show);
             }
             session_->frame(dt);
         }
+        if (window_) window_->setDrawing(true);
         if (!replayer_.stoppedByViewer()) replayer_.finish();
     }
 
@@ -157,6 +168,7 @@ private:
     ReplayOptions options_;
     Options run_;
     std::optional<GameSession> session_;
+    plat::SdlBackend* window_ = nullptr;  // the session's, when replaying in the window
 };
 
 }  // namespace

@@ -46,6 +46,24 @@ protected:
         EXPECT_EQ(r.status, 0) << r.output.substr(0, 2000);
         return file;
     }
+    // A run in a window on an Xvfb server of its own; a few servers are
+    // tried, as a fresh one on a loaded machine now and then takes no client.
+    // Its output says "no display" when none did.
+    vantorel::test::Run inWindow(const std::vector<std::string>& argv, const std::string& name,
+                                 std::chrono::seconds limit) {
+        vantorel::test::Run r;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            vantorel::test::XvfbServer x(path(name + "-xvfb-" + std::to_string(attempt) + ".log"));
+            if (!x.takesClients(std::chrono::seconds(5))) continue;
+            r = runToEnd(argv,
+                         {{"DISPLAY", x.display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"},
+                          {"SDL_AUDIODRIVER", "dummy"}, {"TZ", "UTC"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
+                         path(name + ".out"), limit);
+            if (r.status == 0 || r.output.find("no display") == std::string::npos) break;
+        }
+        if (r.status == -1 && r.output.empty()) r.output = "no display: no Xvfb server took a client";
+        return r;
+    }
 };
 
 struct Row {
@@ -59,8 +77,7 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 class Determinism : public Replay, public ::testing::WithParamInterface<Row> {
 protected:
-    // The player's run, recorded; window runs try a few Xvfb servers, as a
-    // fresh one on a loaded machine now and then takes no client.
+    // The player's run, recorded, headless or in a window.
     vantorel::test::Run record(const Row& row, const std::string& file, uint16_t ntpPort) {
         std::vector<std::string> argv{bin_, "--seed", row.seed, "--ads", row.ads, "--ads-delay", "0.5", "--ads-watch",
                                       "5.5", "--ntp-server", "127.0.0.1:" + std::to_string(ntpPort), "--record", file,
@@ -72,17 +89,7 @@ protected:
             return runToEnd(argv, {{"TZ", "UTC"}}, path("record.out"), std::chrono::seconds(300));
         }
         for (const char* a : {"--seconds", "6"}) argv.push_back(a);
-        vantorel::test::Run r;
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            vantorel::test::XvfbServer x(path("xvfb-" + std::to_string(attempt) + ".log"));
-            if (!x.takesClients(std::chrono::seconds(5))) continue;
-            r = runToEnd(argv,
-                         {{"DISPLAY", x.display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"},
-                          {"SDL_AUDIODRIVER", "dummy"}, {"TZ", "UTC"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
-                         path("record.out"), std::chrono::seconds(120));
-            if (r.status == 0 || r.output.find("no display") == std::string::npos) break;
-        }
-        return r;
+        return inWindow(argv, "record", std::chrono::seconds(120));
     }
 };
 
@@ -151,6 +158,32 @@ TEST_F(Replay, ARecordFromAnotherBuildOrThatPartsFromTheGameSaysSo) {
     ASSERT_TRUE(std::regex_search(diverged.output, at, std::regex("parts from its record at frame (\\d+)")))
         << diverged.output;
     EXPECT_GT(std::stoll(at[1].str()), firstUp);
+}
+
+// Paced to the record's own frame times divided by the speed: a 4x replay
+// of 20 game seconds takes at least 5 s (load only slows it) and, drawing
+// every frame, still well under the game's 20 s.
+TEST_F(Replay, AWindowReplayAtASpeedEndsInTheHeadlessReplaysStateAtThatPace) {
+    if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    constexpr double kGameSeconds = 20, kSpeed = 4;
+    const std::string file = path("game.replay");
+    const vantorel::test::Run recorded =
+        runToEnd({bin_, "--headless", "--autoplay", "--seed", "12", "--seconds", "20", "--ntp-server", "127.0.0.1:9",
+                  "--record", file},
+                 {}, path("record.out"), std::chrono::seconds(120));
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    const std::string headless = hashIn(replay(file, "headless.out").output, "state");
+    ASSERT_FALSE(headless.empty());
+
+    const auto start = std::chrono::steady_clock::now();
+    const vantorel::test::Run window =
+        inWindow({bin_, "replay", file, "--window", "--speed", "4"}, "window", std::chrono::seconds(120));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (window.output.find("no display") != std::string::npos) VANTOREL_SKIP_OR_FAIL_ON_CI(window.output);
+    ASSERT_EQ(window.status, 0) << window.output;
+    EXPECT_EQ(hashIn(window.output, "state"), headless) << window.output;
+    EXPECT_GE(took, kGameSeconds / kSpeed * 0.95) << "the replay ran ahead of its pace";
+    EXPECT_LT(took, kGameSeconds) << "a 4x replay took the game's own time";
 }
 
 TEST_F(Replay, ARecordKilledMidGameReplaysUpToItsLastEvent) {

@@ -262,7 +262,7 @@ RgbImage SdlBackend::capture(Scene& scene) {
 }
 
 void SdlBackend::draw(Scene& scene) {
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
+    if (!drawing_ || SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
     const bool changed = drawFrame(scene);
     if (!changed && !exposed_) return;
     exposed_ = false;

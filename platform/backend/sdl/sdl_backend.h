@@ -44,6 +44,9 @@ public:
     std::function<std::optional<Vec3>()> escapeTap;
     // Draws the scene and reads the 9:16 area back as RGB.
     RgbImage capture(Scene& scene);
+    // While off, frames run without being drawn: a fast replay drops the
+    // frames the display could not show anyway.
+    void setDrawing(bool on) { drawing_ = on; }
 
     // A jerk of about 2.6 g: clearly past the game's trigger at the default
     // sensitivity, a firm shake rather than the strongest one.
@@ -95,6 +98,7 @@ private:
     FramePacer pacer_;
     std::optional<Vec3> jerk_;
     bool quitPosted_ = false;
+    bool drawing_ = true;
 };
 
 }  // namespace plat
