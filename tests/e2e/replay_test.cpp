@@ -59,7 +59,10 @@ protected:
                          {{"DISPLAY", x.display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"},
                           {"SDL_AUDIODRIVER", "dummy"}, {"TZ", "UTC"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
                          path(name + ".out"), limit);
-            if (r.status == 0 || r.output.find("no display") == std::string::npos) break;
+            if (r.status == 0 || r.output.find("no display") == std::string::npos) {
+                if (r.status != 0) r.output += std::string("\nXvfb ") + (x.running() ? "still runs" : "has ended") + "; " + x.problem();
+                break;
+            }
         }
         if (r.status == -1 && r.output.empty()) r.output = "no display: no Xvfb server took a client";
         return r;

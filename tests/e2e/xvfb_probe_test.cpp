@@ -1,8 +1,12 @@
-// The X server probe on a socket pair standing in for the server: it tells
-// a server that accepts from one that refuses, stays silent or hangs up,
-// and a hang-up must not take the test process down with SIGPIPE.
+// The window tests' X server: the probe on a socket pair standing in for
+// the server tells a server that accepts from one that refuses, answers
+// short or hangs up (a hang-up must not kill the test process with
+// SIGPIPE), and the server's start waits for its whole display line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #include "xvfb_server.h"
@@ -35,6 +39,18 @@ TEST(XServerProbe, TellsEachServerAnswerApart) {
         if (*s.refusal) EXPECT_EQ(refusal.rfind(s.refusal, 0), 0u) << refusal;
         else EXPECT_EQ(refusal, "");
     }
+}
+
+// Xvfb writes its display number and the newline apart; a server slow
+// between the two must not find the pipe closed (it dies of that).
+TEST(XvfbServer, WaitsForTheWholeDisplayLine) {
+    const std::string fake = testing::TempDir() + "slow-xvfb.sh";
+    std::ofstream(fake) << "#!/bin/sh\nprintf 7 >&$2\nsleep 0.3\nprintf '\\n' >&$2 || exit 1\nexec sleep 30\n";
+    std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+    vantorel::test::XvfbServer x(testing::TempDir() + "slow-xvfb.log", fake);
+    EXPECT_EQ(x.display(), ":7");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(x.running()) << "the server died writing its newline";
 }
 
 }  // namespace

@@ -61,20 +61,20 @@ inline std::string xServerRefusal(int number) {
 
 class XvfbServer {
 public:
-    explicit XvfbServer(const std::string& log) : log_(log) {
+    // `program` stands in for Xvfb in the server's own test.
+    explicit XvfbServer(const std::string& log, const std::string& program = "/usr/bin/Xvfb") : log_(log) {
         int fds[2];
         if (pipe(fds) != 0) return;
         // -noreset: the probe's connection closing must not reset the server
         // under the game's first connection.
-        server_ = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
+        server_ = std::make_unique<Child>(std::vector<std::string>{program, "-displayfd", std::to_string(fds[1]),
                                                                    "-screen", "0", "720x1280x24", "-nolisten", "tcp",
                                                                    "-noreset"},
                                           EnvChanges{}, log, fds[1]);
         close(fds[1]);
-        pollfd pfd{fds[0], POLLIN, 0};
-        char buf[16] = {};
-        if (poll(&pfd, 1, 10000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0) number_ = atoi(buf);
+        const std::string line = readLine(fds[0], std::chrono::seconds(10));
         close(fds[0]);
+        if (!line.empty()) number_ = atoi(line.c_str());
         if (number_ < 0) refusal_ = "Xvfb named no display";
     }
 
@@ -90,10 +90,27 @@ public:
     }
 
     std::string display() const { return ":" + std::to_string(number_); }
+    bool running() { return server_ && server_->running(); }
     // Why the server took no client, with its own log.
     std::string problem() const { return refusal_ + "\nXvfb's log:\n" + readText(log_); }
 
 private:
+    // Xvfb writes the number and its newline in two writes and dies when the
+    // second finds the pipe closed: the read end stays open up to the newline.
+    static std::string readLine(int fd, std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::string line;
+        char c = 0;
+        while (line.size() < 16) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd pfd{fd, POLLIN, 0};
+            if (left.count() <= 0 || poll(&pfd, 1, int(left.count())) != 1 || read(fd, &c, 1) != 1) return {};
+            if (c == '\n') return line;
+            line += c;
+        }
+        return {};
+    }
+
     std::string log_;
     std::unique_ptr<Child> server_;
     int number_ = -1;
