@@ -1,7 +1,7 @@
 #pragma once
 // Bridge to Android classes: static fields and methods, constructors,
-// instance methods, and runtime permissions. Nothing implements it on this
-// machine; tests use the recording fake.
+// instance methods, and runtime permissions. On machines without Android
+// the devices answer as no_android.h says; tests lend them recording fakes.
 #include <cstdint>
 #include <memory>
 #include <string>

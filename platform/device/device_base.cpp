@@ -8,12 +8,15 @@
 
 namespace plat {
 
-// Both fakes write one log, so tests see permission checks and bridge calls interleaved.
-DeviceBase::DeviceBase(std::string dataPath)
-    : dataPath_(std::move(dataPath)), android_(std::make_shared<CallLog>()), permissions_(android_.log()) {
+DeviceBase::DeviceBase(std::string dataPath) : dataPath_(std::move(dataPath)) {
     std::error_code ec;
     if (!dataPath_.empty()) std::filesystem::create_directories(dataPath_, ec);
     if (ec) logLine("device: cannot create the data folder " + dataPath_ + ": " + ec.message());
+}
+
+void DeviceBase::setAndroid(std::unique_ptr<AndroidBridge> bridge, std::unique_ptr<Permissions> permissions) {
+    android_ = bridge ? std::move(bridge) : std::make_unique<NoAndroidBridge>();
+    permissions_ = permissions ? std::move(permissions) : std::make_unique<NoPermissions>();
 }
 
 bool DeviceBase::writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {

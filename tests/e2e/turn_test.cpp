@@ -208,7 +208,7 @@ TEST(TurnScene, ImpactFeedbackIsRateLimited) {
                    {4, kColunaX[1], kSegunda}, {5, kColunaX[3], kSegunda}};
     vantorel::test::GameHarness jogo({.platform = plat::Platform::Android,
                                       .prefs = [&](plat::Preferences& p) { pilha.gravar(p); }});
-    auto& android = jogo.device().android();
+    auto& android = jogo.android();
     android.setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(26));
     jogo.seconds(0.5);
     android.clearCalls();

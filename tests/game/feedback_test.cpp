@@ -78,12 +78,12 @@ TEST_F(FeedbackTest, SoundSwitchedOffPlaysNothing) {
 // The Java calls themselves are the device's; here only the length handed over.
 TEST_F(FeedbackTest, VibrationAsksTheDeviceForItsLengthAndWaitsAFrame) {
     device().setPlatform(plat::Platform::Android);
-    device().android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(25));
+    android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(25));
     gc->startRoutine(gc->Vibrar(30), "Vibrar");
     runFrames(1);
-    ASSERT_FALSE(device().android().calls().empty());
-    EXPECT_NE(device().android().calls().back().find(" vibrate(30L)"), std::string::npos)
-        << device().android().calls().back();
+    ASSERT_FALSE(android().calls().empty());
+    EXPECT_NE(android().calls().back().find(" vibrate(30L)"), std::string::npos)
+        << android().calls().back();
     EXPECT_EQ(gc->routineCount(), 1);  // it still waits its frame
     runFrames(1);
     EXPECT_EQ(gc->routineCount(), 0);
@@ -94,14 +94,14 @@ TEST_F(FeedbackTest, VibrationSwitchedOffEndsAtOnceWithoutCalls) {
     engine().prefs().setInt("Vibrar", 0);
     gc->startRoutine(gc->Vibrar(30), "Vibrar");
     runFrames(1);
-    EXPECT_TRUE(device().android().calls().empty());
+    EXPECT_TRUE(android().calls().empty());
     EXPECT_EQ(gc->routineCount(), 0);
 }
 
 TEST_F(FeedbackTest, OffAndroidVibrationOnlyWaitsItsFrame) {
     gc->startRoutine(gc->Vibrar(30), "Vibrar");
     runFrames(1);
-    EXPECT_TRUE(device().android().calls().empty());
+    EXPECT_TRUE(android().calls().empty());
     EXPECT_EQ(gc->routineCount(), 1);
 }
 

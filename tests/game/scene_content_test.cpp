@@ -287,10 +287,10 @@ TEST_F(SceneContent, TheMoreGamesButtonIsOutOfReachUntilItOpens) {
 
 TEST_F(SceneContent, SlidersReachTheControllerOnlyWhenMovedAfterTheStartUp) {
     GameHarness& g = start({.platform = plat::Platform::Android});
-    g.device().android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(26));
+    g.android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(26));
     g.frames(2);
     const auto vibracoes = [&] {
-        const plat::CallLog& calls = g.device().android().calls();
+        const plat::CallLog& calls = g.android().calls();
         return std::count_if(calls.begin(), calls.end(),
                              [](const std::string& l) { return l.find(" vibrate(") != std::string::npos; });
     };

@@ -24,7 +24,7 @@ protected:
         sensibilidade = &deslizador("CanvasAcelerometro", 3);
         scene().create("FPS", gc->pauseTela)->addComponent<plat::TextLabel>();
         device().setPlatform(plat::Platform::Android);
-        device().android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(30));
+        android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(30));
         arquivo = (env_.folder() / "prefs.json").string();
         engine().prefs() = plat::Preferences(arquivo);
         engine().prefs().setInt("Vibrar", 1);
@@ -37,7 +37,7 @@ protected:
     }
     int vibracoes() {
         int n = 0;
-        for (const std::string& l : device().android().calls()) n += l.find(" vibrate") != std::string::npos;
+        for (const std::string& l : android().calls()) n += l.find(" vibrate") != std::string::npos;
         return n;
     }
 

@@ -16,7 +16,7 @@ const std::string kLink = "https://store.orvendale.example/store/apps/details?id
 // The call log without the bridge's object numbers.
 std::vector<std::string> chamadas(GameHarness& g) {
     std::vector<std::string> out;
-    for (const std::string& l : g.device().android().calls())
+    for (const std::string& l : g.android().calls())
         out.push_back(std::regex_replace(l, std::regex("#[0-9]+>"), ">"));
     return out;
 }
@@ -58,10 +58,10 @@ std::vector<std::string> juntar(std::vector<std::string> a, const std::vector<st
 
 class ShareTest : public GameTest {
 protected:
-    GameHarness& android() {
+    GameHarness& naAndroid() {
         GameHarness& g = start({.platform = plat::Platform::Android});
         g.seconds(1.5);
-        g.device().android().clearCalls();
+        g.android().clearCalls();
         return g;
     }
     void compartilhar(GameHarness& g) { g.gc().startRoutine(g.gc().Compartilhar(), "Compartilhar"); }
@@ -69,8 +69,8 @@ protected:
 };
 
 TEST_F(ShareTest, PermissionHeldSharesTheScreenshotAndFadesTheButton) {
-    GameHarness& g = android();
-    g.device().permissions().setGranted(kPermissao, true);
+    GameHarness& g = naAndroid();
+    g.permissions().setGranted(kPermissao, true);
     jogo::setBool(g.gc().botaoCompartilharCenario, "fade", true);
     compartilhar(g);
     g.seconds(0.5);
@@ -82,8 +82,8 @@ TEST_F(ShareTest, PermissionHeldSharesTheScreenshotAndFadesTheButton) {
 }
 
 TEST_F(ShareTest, ScreenshotIsAPngOfTheScreenReplacingTheOldFile) {
-    GameHarness& g = android();
-    g.device().permissions().setGranted(kPermissao, true);
+    GameHarness& g = naAndroid();
+    g.permissions().setGranted(kPermissao, true);
     std::filesystem::create_directories(g.folder() / "data");
     std::ofstream(arquivo(g)) << "old";
     compartilhar(g);
@@ -99,8 +99,8 @@ TEST_F(ShareTest, ScreenshotIsAPngOfTheScreenReplacingTheOldFile) {
 }
 
 TEST_F(ShareTest, PermissionGrantedInTheDialogSharesAfterFocusReturns) {
-    GameHarness& g = android();
-    g.device().permissions().grantOnRequest = true;
+    GameHarness& g = naAndroid();
+    g.permissions().grantOnRequest = true;
     compartilhar(g);
     g.seconds(1);
     // The dialog is up: nothing is shared until the game has focus again.
@@ -116,7 +116,7 @@ TEST_F(ShareTest, PermissionGrantedInTheDialogSharesAfterFocusReturns) {
 }
 
 TEST_F(ShareTest, PermissionRefusedSharesTheScoreAsText) {
-    GameHarness& g = android();
+    GameHarness& g = naAndroid();
     compartilhar(g);
     g.frames(2);
     g.engine().postFocus(true);
@@ -131,10 +131,10 @@ TEST_F(ShareTest, PermissionRefusedSharesTheScoreAsText) {
 TEST_F(ShareTest, OtherPlatformsShareNothing) {
     GameHarness& g = start();
     g.seconds(1.5);
-    g.device().android().clearCalls();
+    g.android().clearCalls();
     compartilhar(g);
     g.seconds(3);
-    EXPECT_TRUE(g.device().android().calls().empty());
+    EXPECT_TRUE(g.android().calls().empty());
 }
 
 }  // namespace

@@ -25,17 +25,17 @@ protected:
     void SetUp() override {
         start(ajustes());
         // On Android, vibrations reach the recording bridge as one-shot effects.
-        game().device().android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(26));
+        game().android().setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(26));
         ASSERT_TRUE(game().runUntilState(Estado::Jogando, 5));
     }
     // Durations of the vibrations handed to Android since the last call.
     std::vector<int> vibracoes() {
         std::vector<int> d;
-        for (const std::string& linha : game().device().android().calls()) {
+        for (const std::string& linha : game().android().calls()) {
             const size_t i = linha.find("createOneShot(");
             if (i != std::string::npos) d.push_back(std::stoi(linha.substr(i + 14)));
         }
-        game().device().android().clearCalls();
+        game().android().clearCalls();
         return d;
     }
 

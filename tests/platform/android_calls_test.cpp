@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/device/headless_device.h"
-#include "platform/device/recording_android.h"
 #include "platform/log.h"
+#include "support/recording_android.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -37,6 +37,7 @@ struct AndroidCallsTest : ::testing::Test {
     fs::path dir = freshFolder();
     std::vector<std::string> logs;
     HeadlessDevice dev{dir.string(), Platform::Android, kApp};
+    RecordingAndroidBridge& android = recordAndroid(dev).bridge;
 
     void SetUp() override { setLogSink([this](std::string_view l) { logs.emplace_back(l); }); }
     void TearDown() override {
@@ -46,7 +47,7 @@ struct AndroidCallsTest : ::testing::Test {
     // The call log without the bridge's object numbers.
     std::vector<std::string> calls() {
         std::vector<std::string> out;
-        for (const std::string& l : dev.android().calls()) out.push_back(std::regex_replace(l, std::regex("#[0-9]+>"), ">"));
+        for (const std::string& l : android.calls()) out.push_back(std::regex_replace(l, std::regex("#[0-9]+>"), ">"));
         return out;
     }
 };
@@ -59,7 +60,6 @@ struct VibrationCase {
 class VibrationTest : public AndroidCallsTest, public ::testing::WithParamInterface<VibrationCase> {};
 
 TEST_P(VibrationTest, CallsTheVibratorServiceForTheSdkLevel) {
-    RecordingAndroidBridge& android = dev.android();
     android.setStaticField("android.os.Build$VERSION", "SDK_INT", int32_t(GetParam().sdk));
     android.setStaticField("org.example.jogo.Player", "currentActivity", javaObject("android.app.Activity", 7));
     android.setCallResult("getSystemService", javaObject("android.os.Vibrator", 8));
@@ -119,7 +119,7 @@ TEST_F(AndroidCallsTest, AnImageThatCannotBeWrittenIsLeftOut) {
 }
 
 TEST_F(AndroidCallsTest, WithoutAnActivityTheShareFails) {
-    dev.android().setStaticField("org.example.jogo.Player", "currentActivity", JavaValue{});
+    android.setStaticField("org.example.jogo.Player", "currentActivity", JavaValue{});
     EXPECT_FALSE(dev.share("look", {}));
     EXPECT_EQ(logs, std::vector<std::string>{"share: no current activity"});
 }
@@ -130,8 +130,20 @@ TEST_F(AndroidCallsTest, OtherPlatformsMakeNoJavaCalls) {
         dev.vibrate(30);
         EXPECT_FALSE(dev.share("look", {1, 2, 3}));
     }
-    EXPECT_TRUE(dev.android().calls().empty());
+    EXPECT_TRUE(android.calls().empty());
     EXPECT_FALSE(fs::exists(dir / "Jogo.png"));
+}
+
+// A machine without Android classes: the calls meet no activity, no
+// vibrator and no permission, and say so instead of failing.
+TEST_F(AndroidCallsTest, WithoutAndroidClassesNothingVibratesSharesOrIsGranted) {
+    HeadlessDevice bare{(dir / "bare").string(), Platform::Android, kApp};
+    bare.vibrate(30);
+    EXPECT_FALSE(bare.share("look", {}));
+    bare.permissions().requestPermission("android.permission.READ_EXTERNAL_STORAGE");
+    EXPECT_FALSE(bare.permissions().hasPermission("android.permission.READ_EXTERNAL_STORAGE"));
+    EXPECT_EQ(logs, (std::vector<std::string>{"vibration unavailable: no SDK level or no vibrator service",
+                                              "share: no current activity"}));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 
 #include "platform/device/desktop_device.h"
 #include "platform/device/headless_device.h"
-#include "platform/device/recording_android.h"
 #include "platform/log.h"
+#include "support/recording_android.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -167,8 +167,9 @@ TEST_F(DeviceTest, HeadlessDeviceServices) {
     dev.openUrl("https://example.invalid/store/apps/details?id=com.orvendale.vantorel");
     EXPECT_EQ(dev.openedUrls(), std::vector<std::string>{"https://example.invalid/store/apps/details?id=com.orvendale.vantorel"});
 
+    const RecordingAndroid fakes = recordAndroid(dev);
     dev.permissions().hasPermission("p");
-    EXPECT_EQ(dev.android().calls(), CallLog{"hasPermission p"});
+    EXPECT_EQ(fakes.bridge.calls(), CallLog{"hasPermission p"});
 }
 
 TEST(WebUrlTest, OnlyHttpLinksWithoutControlCharacters) {

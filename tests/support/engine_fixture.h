@@ -12,6 +12,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/device/headless_device.h"
 #include "platform/engine.h"
+#include "support/recording_android.h"
 
 namespace plat::test {
 
@@ -20,6 +21,9 @@ public:
     TestEngine() : folder_(freshFolder()) {
         auto backend = std::make_unique<HeadlessBackend>();
         auto device = std::make_unique<HeadlessDevice>(folder_.string());
+        const RecordingAndroid fakes = recordAndroid(*device);
+        android_ = &fakes.bridge;
+        permissions_ = &fakes.permissions;
         backend_ = backend.get();
         device_ = device.get();
         engine_ = std::make_unique<Engine>(std::move(backend), std::move(device), makeNullAudioDevice(), Preferences{});
@@ -37,6 +41,8 @@ public:
     Physics& physics() { return engine_->physics(); }
     HeadlessBackend& backend() { return *backend_; }
     HeadlessDevice& device() { return *device_; }
+    RecordingAndroidBridge& android() { return *android_; }
+    RecordingPermissions& permissions() { return *permissions_; }
     const std::filesystem::path& folder() const { return folder_; }
 
     void runFrames(int n, float seconds = HeadlessBackend::kFrameSeconds) {
@@ -54,6 +60,8 @@ private:
     std::filesystem::path folder_;
     HeadlessBackend* backend_ = nullptr;
     HeadlessDevice* device_ = nullptr;
+    RecordingAndroidBridge* android_ = nullptr;
+    RecordingPermissions* permissions_ = nullptr;
     std::unique_ptr<Engine> engine_;
 };
 
@@ -65,6 +73,7 @@ protected:
     Physics& physics() { return env_.physics(); }
     HeadlessBackend& backend() { return env_.backend(); }
     HeadlessDevice& device() { return env_.device(); }
+    RecordingAndroidBridge& android() { return env_.android(); }
     void runFrames(int n, float seconds = HeadlessBackend::kFrameSeconds) { env_.runFrames(n, seconds); }
     void runSeconds(float seconds) { env_.runSeconds(seconds); }
 

@@ -29,6 +29,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/device/headless_device.h"
 #include "scene/scene_builder.h"
+#include "support/recording_android.h"
 
 namespace vantorel::test {
 
@@ -77,6 +78,9 @@ public:
         auto device = std::make_unique<plat::HeadlessDevice>((folder_ / "data").string(), setup.platform, app::kIdentity);
         device->setInternetReachable(setup.internet);
         device->setCaptureHook(app::offscreenCapture());
+        const plat::RecordingAndroid fakes = plat::recordAndroid(*device);
+        android_ = &fakes.bridge;
+        permissions_ = &fakes.permissions;
         backend_ = backend.get();
         device_ = device.get();
         session_ = std::make_unique<app::GameSession>(
@@ -95,6 +99,9 @@ public:
     plat::Preferences& prefs() { return engine().prefs(); }
     plat::HeadlessBackend& backend() { return *backend_; }
     plat::HeadlessDevice& device() { return *device_; }
+    // What the game hands to Android, and the permission dialog it meets there.
+    plat::RecordingAndroidBridge& android() { return *android_; }
+    plat::RecordingPermissions& permissions() { return *permissions_; }
     const std::filesystem::path& folder() const { return folder_; }
     std::string prefsPath() const { return (folder_ / "prefs.json").string(); }
 
@@ -169,6 +176,8 @@ private:
     std::filesystem::path folder_;
     plat::HeadlessBackend* backend_ = nullptr;
     plat::HeadlessDevice* device_ = nullptr;
+    plat::RecordingAndroidBridge* android_ = nullptr;
+    plat::RecordingPermissions* permissions_ = nullptr;
     std::unique_ptr<app::GameSession> session_;
 };
 

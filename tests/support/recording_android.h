@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/device/android_bridge.h"
+#include "platform/device/device_base.h"
 
 namespace plat {
 
@@ -69,5 +70,13 @@ private:
     std::shared_ptr<CallLog> log_;
     std::map<std::string, bool> granted_;
 };
+
+// Both fakes on one log, so that permission checks and bridge calls read
+// interleaved, put in the device's place of the Android classes.
+struct RecordingAndroid {
+    RecordingAndroidBridge& bridge;
+    RecordingPermissions& permissions;
+};
+RecordingAndroid recordAndroid(DeviceBase& device);
 
 }  // namespace plat

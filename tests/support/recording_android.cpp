@@ -1,4 +1,4 @@
-#include "platform/device/recording_android.h"
+#include "support/recording_android.h"
 
 #include <cstdio>
 
@@ -103,5 +103,13 @@ void RecordingPermissions::requestPermission(const std::string& permission) {
 }
 
 void RecordingPermissions::setGranted(const std::string& permission, bool granted) { granted_[permission] = granted; }
+
+RecordingAndroid recordAndroid(DeviceBase& device) {
+    auto bridge = std::make_unique<RecordingAndroidBridge>();
+    auto permissions = std::make_unique<RecordingPermissions>(bridge->log());
+    RecordingAndroid fakes{*bridge, *permissions};
+    device.setAndroid(std::move(bridge), std::move(permissions));
+    return fakes;
+}
 
 }  // namespace plat
