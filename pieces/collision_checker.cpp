@@ -18,7 +18,7 @@ constexpr float kImpactoMinimo = 0.3f;
 
 float rapidez(plat::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-bool naCamadaPecas(ObjRef o) { return o && o->layer() == plat::layerIndex(kCamadaPecas); }
+bool naCamadaPecas(ObjRef o) { return o && o->layer() == o->scene().layers().index(kCamadaPecas); }
 
 }  // namespace
 

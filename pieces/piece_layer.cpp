@@ -2,9 +2,6 @@
 
 namespace jogo {
 
-plat::LayerMask mascaraPecas() {
-    static const plat::LayerMask mask = plat::layerMask(kCamadaPecas);
-    return mask;
-}
+plat::LayerMask mascaraPecas(plat::Scene& cena) { return cena.layers().mask(kCamadaPecas); }
 
 }  // namespace jogo

@@ -91,7 +91,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Device> device,
     impl_->prefs = std::move(prefs);
     if (gEngine) logLine("a second engine was created; it replaces the running one");
     gEngine = this;
-    routines::setFrame(0);
+    impl_->scene.attach(*this, impl_->physics);
+    if (impl_->backend) impl_->backend->attach(this);
 }
 
 Engine::~Engine() {
@@ -109,6 +110,14 @@ Engine& Engine::get() {
 
 bool Engine::exists() { return gEngine != nullptr; }
 
+Engine& Backend::engine() const {
+    if (!engine_) {
+        logLine("a back end with no engine was asked for its engine");
+        std::abort();
+    }
+    return *engine_;
+}
+
 Scene& Engine::scene() { return impl_->scene; }
 Physics& Engine::physics() { return impl_->physics; }
 Time& Engine::time() { return impl_->time; }
@@ -120,10 +129,15 @@ Random& Engine::random() { return impl_->random; }
 Backend& Engine::backend() { return *impl_->backend; }
 RealIo::Operation Engine::beginRealIo() { return impl_->realIo.begin(impl_->time.realTime); }
 AdsSdk* Engine::ads() { return impl_->ads.get(); }
-void Engine::setAds(std::unique_ptr<AdsSdk> ads) { impl_->ads = std::move(ads); }
+void Engine::setAds(std::unique_ptr<AdsSdk> ads) {
+    impl_->ads = std::move(ads);
+    if (impl_->ads) impl_->ads->attach(this);
+}
 void Engine::setFrameTap(FrameTap* tap) { impl_->tap = tap; }
 std::unique_ptr<Backend> Engine::swapBackend(std::unique_ptr<Backend> backend) {
     std::swap(impl_->backend, backend);
+    if (impl_->backend) impl_->backend->attach(this);
+    if (backend) backend->attach(nullptr);
     return backend;
 }
 std::unique_ptr<AudioDevice> Engine::swapAudio(std::unique_ptr<AudioDevice> audio) {
@@ -158,7 +172,7 @@ void Engine::frame(float frameSeconds, float restedSeconds) {
     t.realTime += t.unscaledDeltaTime;
     if (im.backend->freeRunning()) im.realIo.keepPace(t.realTime);
     ++t.frameCount;
-    routines::setFrame(t.frameCount);
+    im.scene.routines().setFrame(t.frameCount);
 
     im.inputStep();
     im.physics.simulate(t.deltaTime - t.restedTime);
@@ -168,7 +182,7 @@ void Engine::frame(float frameSeconds, float restedSeconds) {
     });
     eachBehaviour(im.scene, [](const Behaviour& b) { return b.enabled && b.started && b.hasFrameStep(); },
                   [](Behaviour& b) { b.update(); });
-    routines::runRoutinePass(im.scene, t.deltaTime);
+    im.scene.routines().runRoutinePass(t.deltaTime);
     eachComponent<Animator>(im.scene, [dt = t.deltaTime](Animator& a) {
         if (a.enabled) a.advance(dt);  // which applies the state it ends in
     });
@@ -176,7 +190,7 @@ void Engine::frame(float frameSeconds, float restedSeconds) {
     im.audio->advance(t.unscaledDeltaTime);
     im.scene.flushDestroys();
     im.backend->draw(im.scene);
-    routines::runEndOfFramePass(im.scene);
+    im.scene.routines().runEndOfFramePass();
     if (im.reloadPending) im.reload(*this);
 }
 
@@ -185,7 +199,7 @@ float Engine::nextDeadline() {
         std::lock_guard lock(impl_->postMutex);
         if (!impl_->tasks.empty() || !impl_->events.empty()) return 0;
     }
-    const float wait = routines::nextWait(impl_->scene);
+    const float wait = impl_->scene.routines().nextWait();
     if (wait <= 0) return 0;
     const float scale = impl_->time.timeScale;
     return scale > 0 ? wait / scale : std::numeric_limits<float>::infinity();

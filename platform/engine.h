@@ -24,10 +24,14 @@
 
 namespace plat {
 
+class Engine;
+
 // What a back end provides to the loop.
 class Backend {
 public:
     virtual ~Backend() = default;
+    // The engine that runs on this back end; set by that engine.
+    void attach(Engine* engine) { engine_ = engine; }
     // Fills this frame's touches and accelerometer, and queues focus/quit.
     virtual void pollInput(Input& input) = 0;
     // Draws the scene (after the destroy point).
@@ -40,6 +44,12 @@ public:
     virtual bool freeRunning() const { return false; }
     // Ends a wait for input early (from any thread): something was posted.
     virtual void wake() {}
+
+protected:
+    Engine& engine() const;  // logs and stops the process when none runs on it
+
+private:
+    Engine* engine_ = nullptr;
 };
 
 class Engine {

@@ -20,7 +20,7 @@ bool sondar(ObjRef peca, plat::Vec2 eixo) {
 }  // namespace
 
 std::optional<plat::RayHit> raioPecas(plat::Vec2 origem, plat::Vec2 direcao, float comprimento) {
-    return motor().physics().raycast(origem, direcao, comprimento, mascaraPecas());
+    return motor().physics().raycast(origem, direcao, comprimento, mascaraPecas(motor().scene()));
 }
 
 std::array<plat::Vec2, 4> eixosDaPeca(ObjRef peca) { return eixos(peca->right().xy(), peca->up().xy()); }

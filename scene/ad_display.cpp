@@ -46,7 +46,7 @@ void montarTelaCheia(Montagem& m, PainelAnuncios& painel, plat::ObjRef raiz) {
 }  // namespace
 
 void PainelAnuncios::update() {
-    const plat::AdsSdk* sdk = plat::Engine::get().ads();
+    const plat::AdsSdk* sdk = engine().ads();
     const plat::AdScreen tela = sdk ? sdk->screen() : plat::AdScreen{};
     if (banner->activeSelf() != tela.banner) banner->setActive(tela.banner);
     if (telaCheia->activeSelf() != tela.fullscreen) telaCheia->setActive(tela.fullscreen);

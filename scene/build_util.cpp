@@ -39,7 +39,7 @@ plat::BoxCollider2D& caixa(plat::ObjRef o, plat::Vec2 tamanho, bool gatilho) {
 }
 
 plat::BoxCollider2D& areaDeToque(plat::ObjRef o, plat::Vec2 tamanho) {
-    o->setLayer(plat::layerIndex(kCamadaInterface));
+    o->setLayer(o->scene().layers().index(kCamadaInterface));
     return caixa(o, tamanho, true);
 }
 

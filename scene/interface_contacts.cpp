@@ -5,8 +5,8 @@
 
 namespace conteudo {
 
-void separarInterface(plat::Physics& physics) {
-    physics.setLayerCollisions(plat::layerIndex(kCamadaInterface), 0);
+void separarInterface(plat::Engine& engine) {
+    engine.physics().setLayerCollisions(engine.scene().layers().index(kCamadaInterface), 0);
 }
 
 }  // namespace conteudo

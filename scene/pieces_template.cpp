@@ -48,7 +48,7 @@ void montarModeloPeca(Montagem& m) {
     plat::ObjRef peca = objeto(m.cena, "losangoModel", {}, campo::kLancador);
     tornarModelo(peca);
     peca->setLocalRotation(campo::kRotacaoPeca);
-    peca->setLayer(plat::layerIndex(jogo::kCamadaPecas));
+    peca->setLayer(peca->scene().layers().index(jogo::kCamadaPecas));
     corpoFisico(peca);
     animar(peca, animacoes::peca());
     peca->addComponent<CollisionChecker>();

@@ -61,11 +61,11 @@ void definirAjustes(AjustesCena a) { ajustes() = std::move(a); }
 
 void construir(plat::Engine& engine) {
     plat::Scene& c = engine.scene();
-    separarInterface(engine.physics());
+    separarInterface(engine);
     // The controller comes first: its frame step runs before the touch reader's.
     plat::ObjRef objetoControlador = c.create("GameController");
     auto& gc = objetoControlador->addComponent<GameControllerClassicMode>();
-    Montagem m{engine, c, gc, objetoControlador, registrarSprites()};
+    Montagem m{engine, c, gc, objetoControlador, registrarSprites(engine.scene().sprites())};
     c.create("TouchController")->addComponent<TouchController>().gameController = &gc;
 
     camera(m);

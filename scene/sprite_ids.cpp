@@ -8,22 +8,22 @@ namespace {
 
 using Shape = plat::SpriteDesc::Shape;
 
-plat::SpriteId registrar(Shape forma, std::string texto = {}) {
+plat::SpriteId registrar(plat::SpriteTable& tabela, Shape forma, std::string texto = {}) {
     plat::SpriteDesc d;
     d.shape = forma;
     d.text = std::move(texto);
-    return plat::registerSprite(d);
+    return tabela.add(d);
 }
 
-plat::SpriteId registrarIcone(const std::string& nome, const std::vector<plat::IconPart>& partes) {
+plat::SpriteId registrarIcone(plat::SpriteTable& tabela, const std::string& nome, const std::vector<plat::IconPart>& partes) {
     plat::SpriteDesc d;
     d.shape = Shape::Icon;
     d.icon = nome;
     d.iconParts = partes;
-    return plat::registerSprite(d);
+    return tabela.add(d);
 }
 
-plat::SpriteId forma(Shape s) { return registrar(s); }
+plat::SpriteId forma(plat::SpriteTable& tabela, Shape s) { return registrar(tabela, s); }
 
 }  // namespace
 
@@ -32,16 +32,16 @@ plat::SpriteId SpritesCena::icone(const std::string& nome) const {
     return it == icones.end() ? plat::kNoSprite : it->second;
 }
 
-SpritesCena registrarSprites() {
-    plat::clearSprites();
+SpritesCena registrarSprites(plat::SpriteTable& tabela) {
+    tabela.clear();
     SpritesCena s;
-    s.quadrado = forma(Shape::Rect);
-    s.quadradoRedondo = forma(Shape::RoundedRect);
-    s.losango = forma(Shape::Rhombus);
-    s.circulo = forma(Shape::Circle);
-    s.anel = forma(Shape::Ring);
-    for (int v = 1; v <= kMaiorValor; ++v) s.numeros.push_back(registrar(Shape::Text, std::to_string(v)));
-    for (const auto& [nome, partes] : icones()) s.icones[nome] = registrarIcone(nome, partes);
+    s.quadrado = forma(tabela, Shape::Rect);
+    s.quadradoRedondo = forma(tabela, Shape::RoundedRect);
+    s.losango = forma(tabela, Shape::Rhombus);
+    s.circulo = forma(tabela, Shape::Circle);
+    s.anel = forma(tabela, Shape::Ring);
+    for (int v = 1; v <= kMaiorValor; ++v) s.numeros.push_back(registrar(tabela, Shape::Text, std::to_string(v)));
+    for (const auto& [nome, partes] : icones()) s.icones[nome] = registrarIcone(tabela, nome, partes);
     return s;
 }
 

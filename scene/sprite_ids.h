@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/sprites.h"
 #include "platform/scene/render_components.h"
 
 namespace conteudo {
@@ -24,7 +25,7 @@ struct SpritesCena {
 // Highest value with its own number sprite; the colour table covers it too.
 inline constexpr int kMaiorValor = 18;
 
-// Clears the sprite table and registers every sprite of the scene.
-SpritesCena registrarSprites();
+// Clears the scene's sprite table and registers every sprite of the scene.
+SpritesCena registrarSprites(plat::SpriteTable& tabela);
 
 }  // namespace conteudo

@@ -21,7 +21,7 @@ Tempo::~Tempo() {
 }
 
 void Tempo::start() {
-    engine_ = &plat::Engine::get();
+    engine_ = &engine();
     if (!engine_->device().sendsUdp()) {
         // No time server can answer, so the offers stay off, as when none does.
         plat::logLine("Tempo: this platform cannot send UDP; there is no time check and offers stay off");

@@ -7,6 +7,8 @@
 
 namespace plat {
 
+class Engine;
+
 struct AdEventArgs {
     std::string message;  // failure text, empty otherwise
 };
@@ -65,6 +67,14 @@ public:
     // full-screen adverts cover.
     virtual void advance(double realTime) { (void)realTime; }
     virtual AdScreen screen() const { return {}; }
+    // The engine the SDK hands its events to; set by Engine::setAds.
+    virtual void attach(Engine* engine) { engine_ = engine; }
+
+protected:
+    Engine* engine() const { return engine_; }  // null until attached
+
+private:
+    Engine* engine_ = nullptr;
 };
 
 }  // namespace plat

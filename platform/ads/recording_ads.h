@@ -20,6 +20,10 @@ public:
     std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) override;
     void advance(double realTime) override { inner_->advance(realTime); }
     AdScreen screen() const override { return inner_->screen(); }
+    void attach(Engine* engine) override {
+        AdsSdk::attach(engine);
+        inner_->attach(engine);
+    }
     AdsSdk& inner() { return *inner_; }
 
 private:

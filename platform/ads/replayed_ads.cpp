@@ -57,7 +57,7 @@ std::shared_ptr<RewardedAd> ReplayedAdsSdk::createRewarded(const std::string&) {
 }
 
 void ReplayedAdsSdk::advance(double) {
-    const long long frame = Engine::get().time().frameCount;
+    const long long frame = engine()->time().frameCount;
     while (!events_.empty() && events_.front().frame <= frame) {
         deliver(frame, events_.front().outcome);
         events_.pop_front();
@@ -76,7 +76,7 @@ AdScreen ReplayedAdsSdk::screen() const {
 // this frame's posted tasks, where the recorded SDK's ran.
 void ReplayedAdsSdk::deliver(long long frame, const AdOutcome& o) {
     if (o.object < 0) {
-        if (auto done = initialized_) Engine::get().post([done, status = int(o.amount)] { done(status); });
+        if (auto done = initialized_) engine()->post([done, status = int(o.amount)] { done(status); });
         return;
     }
     const size_t i = size_t(o.object);
@@ -89,21 +89,21 @@ void ReplayedAdsSdk::deliver(long long frame, const AdOutcome& o) {
         auto banner = std::static_pointer_cast<ReplayedBanner>(held);
         banner->showing = o.event == "loaded";
         AdHandler h = o.event == "loaded" ? banner->onLoaded : banner->onFailedToLoad;
-        if (h) Engine::get().post([h, banner, m = o.text] { h(banner.get(), AdEventArgs{m}); });
+        if (h) engine()->post([h, banner, m = o.text] { h(banner.get(), AdEventArgs{m}); });
         return;
     }
     auto ad = std::static_pointer_cast<ReplayedRewarded>(held);
     if (o.event == "loaded" || o.event == "failed-to-load") ad->loaded = o.event == "loaded";
     if (o.event == "closed" || o.event == "failed-to-show") *ads_->fullscreen = false;
     if (o.event == "earned-reward") {
-        if (RewardHandler h = ad->onEarnedReward) Engine::get().post([h, ad, r = AdReward{o.text, o.amount}] { h(ad.get(), r); });
+        if (RewardHandler h = ad->onEarnedReward) engine()->post([h, ad, r = AdReward{o.text, o.amount}] { h(ad.get(), r); });
         return;
     }
     AdHandler h = o.event == "loaded"           ? ad->onLoaded
                   : o.event == "failed-to-load" ? ad->onFailedToLoad
                   : o.event == "closed"         ? ad->onClosed
                                                 : ad->onFailedToShow;
-    if (h) Engine::get().post([h, ad, m = o.text] { h(ad.get(), AdEventArgs{m}); });
+    if (h) engine()->post([h, ad, m = o.text] { h(ad.get(), AdEventArgs{m}); });
 }
 
 }  // namespace plat

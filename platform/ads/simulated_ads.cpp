@@ -1,6 +1,7 @@
 #include "platform/ads/simulated_ads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "platform/engine.h"
@@ -24,6 +25,7 @@ struct SimulatedAdsSdk::State {
     std::vector<std::weak_ptr<BannerView>> banners;
     std::weak_ptr<RewardedAd> shown;
     double shownAt = 0;
+    std::atomic<Engine*> engine = nullptr;  // read by workers handing events over
 
     void schedule(double delay, std::function<void()> fn) {
         std::lock_guard lock(mutex);
@@ -45,13 +47,13 @@ using State = SimulatedAdsSdk::State;
 
 // Hands an SDK event to the game thread; handlers never run inside the SDK.
 void handOver(const State& state, std::function<void()> handler) {
-    if (!Engine::exists()) return;
+    Engine* engine = state.engine;
+    if (!engine) return;
     if (!state.config.eventsFromWorker) {
-        Engine::get().post(std::move(handler));
+        engine->post(std::move(handler));
         return;
     }
-    Engine& engine = Engine::get();
-    std::thread worker([&engine, h = std::move(handler)]() mutable { engine.post(std::move(h)); });
+    std::thread worker([engine, h = std::move(handler)]() mutable { engine->post(std::move(h)); });
     worker.join();
 }
 
@@ -186,6 +188,11 @@ std::shared_ptr<RewardedAd> SimulatedAdsSdk::createRewarded(const std::string& u
     return std::make_shared<SimRewarded>(state_, unitId);
 }
 
+void SimulatedAdsSdk::attach(Engine* engine) {
+    AdsSdk::attach(engine);
+    state_->engine = engine;
+}
+
 void SimulatedAdsSdk::advance(double realTime) {
     std::vector<Event> due;
     {
@@ -202,9 +209,9 @@ void SimulatedAdsSdk::advance(double realTime) {
     if (config_.events == SimulatedAdsConfig::Events::EarnedThenClosed && watched >= config_.rewardAfter)
         if (std::shared_ptr<RewardedAd> ad = state_->shownAd()) static_cast<SimRewarded*>(ad.get())->earn();
     if (config_.autoClose && watched >= closesAfter()) closeFullscreen();
-    if (!fullscreenShowing() || !Engine::exists()) return;
+    if (!fullscreenShowing() || !engine()) return;
     // The advert covers the screen: this frame's touches are its, not the game's.
-    Input& input = Engine::get().input();
+    Input& input = engine()->input();
     for (const Touch& t : input.touches)
         if (t.phase == TouchPhase::Ended && onCloseControl(t.position)) closeFullscreen();
     input.touches.clear();
@@ -214,8 +221,8 @@ double SimulatedAdsSdk::closesAfter() const {
     return config_.closeAfter ? config_.rewardAfter + *config_.closeAfter : config_.watchSeconds;
 }
 
-bool SimulatedAdsSdk::onCloseControl(Vec2 screen) {
-    const Backend& b = Engine::get().backend();
+bool SimulatedAdsSdk::onCloseControl(Vec2 screen) const {
+    const Backend& b = engine()->backend();
     const float lado = kCloseControl * float(std::min(b.screenWidth(), b.screenHeight()));
     return screen.x >= float(b.screenWidth()) - lado && screen.y >= float(b.screenHeight()) - lado;
 }

@@ -41,6 +41,7 @@ public:
     std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdPosition pos) override;
     std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) override;
     void advance(double realTime) override;
+    void attach(Engine* engine) override;
     AdScreen screen() const override;
 
     // What the screen shows, for the renderer and for tests.
@@ -58,7 +59,7 @@ public:
     struct State;
 
 private:
-    static bool onCloseControl(Vec2 screen);
+    bool onCloseControl(Vec2 screen) const;
     double closesAfter() const;  // seconds up after which the viewer closes it
     SimulatedAdsConfig config_;
     std::shared_ptr<State> state_;

@@ -3,12 +3,21 @@
 #include "platform/audio/voice_params.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/scene/scene.h"
 
 namespace plat {
 
+namespace {
+// The audio device of the engine running the source's scene; null for a
+// source not attached to a running scene.
+AudioDevice* deviceOf(const Component& c) {
+    return c.attached() && c.scene().hasEngine() ? &c.engine().audio() : nullptr;
+}
+}  // namespace
+
 void AudioSource::setVolume(float v) {
     volume_ = saneVolume(v);
-    if (voice_ >= 0 && Engine::exists()) Engine::get().audio().setVolume(voice_, volume_);
+    if (AudioDevice* d = deviceOf(*this); d && voice_ >= 0) d->setVolume(voice_, volume_);
 }
 
 // Like a single loudspeaker: playing again restarts the clip on this source.
@@ -17,22 +26,24 @@ void AudioSource::play() {
         logLine("audio source: play without a clip");
         return;
     }
-    if (!Engine::exists()) {
+    AudioDevice* d = deviceOf(*this);
+    if (!d) {
         logLine("audio source: play without a running engine");
         return;
     }
     stop();
     if (!clip->ready()) return;  // still being made: this one goes unheard rather than wait
-    voice_ = Engine::get().audio().play(clip, volume_, pitch);
+    voice_ = d->play(clip, volume_, pitch);
 }
 
 void AudioSource::stop() {
-    if (voice_ >= 0 && Engine::exists()) Engine::get().audio().stop(voice_);
+    if (AudioDevice* d = deviceOf(*this); d && voice_ >= 0) d->stop(voice_);
     voice_ = -1;
 }
 
 bool AudioSource::isPlaying() const {
-    return voice_ >= 0 && Engine::exists() && Engine::get().audio().isPlaying(voice_);
+    const AudioDevice* d = deviceOf(*this);
+    return d && voice_ >= 0 && d->isPlaying(voice_);
 }
 
 }  // namespace plat

@@ -4,11 +4,11 @@
 
 #include "platform/physics/physics_internal.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace plat {
 
 namespace {
-Physics* gActive = nullptr;
 // A frame never runs more than this many steps; the rest of a long stall is dropped.
 constexpr int kMaxStepsPerFrame = 16;
 constexpr double kStepTolerance = 1e-9;
@@ -29,7 +29,8 @@ bool allStill(const Physics::Impl& im) {
 }
 }  // namespace
 
-Physics* activePhysics() { return gActive; }
+Physics* physicsOf(const GameObject& o) { return o.scene().physics(); }
+Physics* physicsOf(const Component& c) { return c.attached() ? physicsOf(c.gameObject()) : nullptr; }
 
 float toRadians(float deg) { return deg * std::numbers::pi_v<float> / 180.f; }
 
@@ -52,12 +53,10 @@ static void dropHandles(Physics::Impl& im) {
 
 Physics::Physics() : impl_(std::make_unique<Impl>()) {
     impl_->newWorld();
-    gActive = this;
 }
 
 Physics::~Physics() {
     dropHandles(*impl_);
-    if (gActive == this) gActive = nullptr;
 }
 
 void Physics::simulate(float gameDt) {

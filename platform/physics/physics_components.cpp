@@ -10,7 +10,7 @@
 namespace plat {
 
 void registerBody(RigidBody2D& rb) {
-    Physics* p = activePhysics();
+    Physics* p = physicsOf(rb);
     if (!p) return;
     p->impl().atRest = false;
     auto& list = p->impl().bodies;
@@ -18,7 +18,7 @@ void registerBody(RigidBody2D& rb) {
 }
 
 void unregisterBody(RigidBody2D& rb) {
-    Physics* p = activePhysics();
+    Physics* p = physicsOf(rb);
     if (!p) return;
     Physics::Impl& im = p->impl();
     if (b2Body* body = PhysicsAccess::body(rb)) {
@@ -34,7 +34,7 @@ void unregisterBody(RigidBody2D& rb) {
 }
 
 void registerCollider(BoxCollider2D& c) {
-    Physics* p = activePhysics();
+    Physics* p = physicsOf(c);
     if (!p) return;
     auto& list = p->impl().colliders;
     auto same = [&c](const ColliderEntry& e) { return e.collider == &c; };
@@ -47,7 +47,7 @@ void registerCollider(BoxCollider2D& c) {
 }
 
 void unregisterCollider(BoxCollider2D& c) {
-    Physics* p = activePhysics();
+    Physics* p = physicsOf(c);
     if (!p) return;
     Physics::Impl& im = p->impl();
     auto it = std::find_if(im.colliders.begin(), im.colliders.end(), [&c](const ColliderEntry& e) { return e.collider == &c; });

@@ -118,8 +118,9 @@ struct Physics::Impl {
     void newWorld();
 };
 
-// The physics the scene's components belong to (null when none exists).
-Physics* activePhysics();
+// The physics of the object's scene (null for a scene with no engine).
+Physics* physicsOf(const GameObject& o);
+Physics* physicsOf(const Component& c);  // null too for a component not attached
 
 void registerBody(RigidBody2D& rb);
 void unregisterBody(RigidBody2D& rb);
@@ -145,7 +146,7 @@ void physicsTransformChanged(GameObject& root);
 // at the next step.
 void markCollidersDue(GameObject& o);
 // An object changed layer: ray casts look their candidates up again.
-void physicsLayersChanged();
+void physicsLayersChanged(const GameObject& o);
 
 float toRadians(float deg);
 BoxCollider2D* colliderOf(b2Fixture* f);

@@ -105,8 +105,8 @@ void castRay(const Physics::Impl& im, Vec2 origin, Vec2 dir, float length, Layer
 
 }  // namespace
 
-void physicsLayersChanged() {
-    if (Physics* p = activePhysics()) ++p->impl().layerEpoch;
+void physicsLayersChanged(const GameObject& o) {
+    if (Physics* p = physicsOf(o)) ++p->impl().layerEpoch;
 }
 
 // The rules cast a few hundred of these per search: no list, no sort.

@@ -278,7 +278,7 @@ void markCollidersDue(GameObject& o) {
 // While the step writes positions back, bodies are where their objects are
 // already, and colliders riding on them are synced every step anyway.
 void physicsTransformChanged(GameObject& root) {
-    Physics* physics = activePhysics();
+    Physics* physics = physicsOf(root);
     if (!physics) return;
     ++physics->impl().transformEpoch;
     if (!physics->impl().writingBack) followTransform(root);

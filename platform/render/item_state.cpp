@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "platform/render/sprites.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/ui_slider.h"
 
 namespace plat::render {
@@ -37,7 +38,7 @@ void addSprite(Fingerprint& f, const SpriteRenderer& s) {
     addColor(f, s.color);
     f.add(s.size);
     f.add(s.sprite);
-    if (const SpriteDesc* d = spriteDesc(s.sprite)) {  // ids are handed out again after a reload
+    if (const SpriteDesc* d = s.gameObject().scene().sprites().find(s.sprite)) {  // ids are handed out again after a reload
         f.add(d->shape);
         f.add(d->text);
         f.add(d->icon);

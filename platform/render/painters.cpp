@@ -6,6 +6,7 @@
 #include "platform/render/icons.h"
 #include "platform/render/sprites.h"
 #include "platform/render/widgets.h"
+#include "platform/scene/scene.h"
 
 namespace plat::render {
 namespace {
@@ -62,7 +63,7 @@ SDL_FPoint extents(const Affine& f, Vec2 size) {
 }  // namespace
 
 void Painters::sprite(const GameObject& o, const SpriteRenderer& s) {
-    const SpriteDesc* d = spriteDesc(s.sprite);
+    const SpriteDesc* d = o.scene().sprites().find(s.sprite);
     if (!d || s.color.a == 0) return;
     Affine frame = view.frame(o);
     if (d->shape == Shape::Text) return number(*d, boxOf(frame, s.size), s.color);

@@ -1,29 +1,17 @@
 #include "platform/render/sprites.h"
 
-#include <deque>
-
 namespace plat {
-namespace {
 
-// A deque keeps descriptors in place while more are registered, so a
-// pointer handed out by spriteDesc stays valid until clearSprites.
-std::deque<SpriteDesc>& table() {
-    static std::deque<SpriteDesc> sprites;
-    return sprites;
+SpriteId SpriteTable::add(SpriteDesc desc) {
+    sprites_.push_back(std::move(desc));
+    return SpriteId(sprites_.size() - 1);
 }
 
-}  // namespace
-
-SpriteId registerSprite(SpriteDesc desc) {
-    table().push_back(std::move(desc));
-    return SpriteId(table().size() - 1);
+const SpriteDesc* SpriteTable::find(SpriteId id) const {
+    if (id < 0 || size_t(id) >= sprites_.size()) return nullptr;
+    return &sprites_[size_t(id)];
 }
 
-const SpriteDesc* spriteDesc(SpriteId id) {
-    if (id < 0 || size_t(id) >= table().size()) return nullptr;
-    return &table()[size_t(id)];
-}
-
-void clearSprites() { table().clear(); }
+void SpriteTable::clear() { sprites_.clear(); }
 
 }  // namespace plat

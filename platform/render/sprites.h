@@ -1,6 +1,8 @@
 #pragma once
 // The sprite table: the scene registers what each sprite id looks like and
 // the renderer draws it. Shapes are drawn procedurally, so no image files.
+// Each scene holds its own (Scene::sprites()).
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,16 @@ struct SpriteDesc {
     bool bold = true;
 };
 
-SpriteId registerSprite(SpriteDesc desc);
-const SpriteDesc* spriteDesc(SpriteId id);  // nullptr for unknown ids
-void clearSprites();
+class SpriteTable {
+public:
+    SpriteId add(SpriteDesc desc);
+    const SpriteDesc* find(SpriteId id) const;  // nullptr for unknown ids
+    void clear();
+
+private:
+    // A deque keeps descriptors in place while more are registered, so a
+    // pointer handed out by find stays valid until clear.
+    std::deque<SpriteDesc> sprites_;
+};
 
 }  // namespace plat

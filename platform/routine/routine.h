@@ -15,6 +15,10 @@
 
 namespace plat {
 
+namespace routines {
+class Scheduler;
+}
+
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until };
 
 struct WaitState {
@@ -28,6 +32,7 @@ class Routine {
 public:
     struct promise_type {
         WaitState wait;
+        routines::Scheduler* scheduler = nullptr;  // the one that resumed it last
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

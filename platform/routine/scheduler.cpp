@@ -19,25 +19,7 @@ namespace {
 // counts as arrived.
 constexpr float kArrived = 1e-5f;
 
-struct SchedulerState {
-    long long frame = 0;
-    Pass pass = Pass::Other;
-    void* running = nullptr;  // frame address of the routine being resumed
-    std::string runningName;
-    std::vector<Routine> retired;  // frames kept until the running one suspends
-};
-
-SchedulerState& state() {
-    static SchedulerState s;
-    return s;
-}
-
 enum class Verdict { Wait, Resume, Drop };
-
-struct PassScope {
-    explicit PassScope(Pass p) { state().pass = p; }
-    ~PassScope() { state().pass = Pass::Other; }
-};
 
 Verdict checkCondition(Behaviour::RunningRoutine& rr) {
     WaitState& w = rr.routine.handle().promise().wait;
@@ -53,9 +35,8 @@ Verdict checkCondition(Behaviour::RunningRoutine& rr) {
 }
 
 // Each wait is looked at once per frame: a look pushes minFrame past it.
-Verdict readyInRoutinePass(Behaviour::RunningRoutine& rr, float dt) {
+Verdict readyInRoutinePass(Behaviour::RunningRoutine& rr, float dt, long long f) {
     WaitState& w = rr.routine.handle().promise().wait;
-    const long long f = state().frame;
     if (w.minFrame > f || w.kind == WaitKind::EndOfFrame) return Verdict::Wait;
     switch (w.kind) {
         case WaitKind::Seconds:
@@ -71,15 +52,22 @@ Verdict readyInRoutinePass(Behaviour::RunningRoutine& rr, float dt) {
     }
 }
 
-Verdict readyAtEndOfFrame(Behaviour::RunningRoutine& rr) {
+Verdict readyAtEndOfFrame(Behaviour::RunningRoutine& rr, long long f) {
     const WaitState& w = rr.routine.handle().promise().wait;
-    return w.kind == WaitKind::EndOfFrame && w.minFrame <= state().frame ? Verdict::Resume : Verdict::Wait;
+    return w.kind == WaitKind::EndOfFrame && w.minFrame <= f ? Verdict::Resume : Verdict::Wait;
 }
 
+}  // namespace
+
+struct Scheduler::PassScope {
+    PassScope(Scheduler& s, Pass p) : s(s) { s.pass_ = p; }
+    ~PassScope() { s.pass_ = Pass::Other; }
+    Scheduler& s;
+};
 
 // Runs the ready routines of one behaviour. False when the owner is gone.
 template <class Ready>
-bool runBehaviour(ObjRef owner, Behaviour& b, Ready ready) {
+bool Scheduler::runBehaviour(ObjRef owner, Behaviour& b, Ready ready) {
     auto& list = b.routines();
     size_t i = 0;
     while (i < list.size()) {
@@ -106,57 +94,47 @@ bool runBehaviour(ObjRef owner, Behaviour& b, Ready ready) {
 
 // Most behaviours run no routine: those cost a look at an empty list.
 template <class Ready>
-void runScene(Scene& scene, Ready ready) {
-    eachBehaviourInOrder(scene, [&](ObjRef owner, Behaviour& b) {
+void Scheduler::runScene(Ready ready) {
+    eachBehaviourInOrder(scene_, [&](ObjRef owner, Behaviour& b) {
         return b.routines().empty() || runBehaviour(owner, b, ready);
     });
 }
 
-}  // namespace
-
 // A routine may start another at once from inside its own step, so the one
 // running before is put back, and the frames retired meanwhile are kept
 // until the outermost step has suspended.
-void resume(Behaviour::RunningRoutine& rr) {
-    SchedulerState& s = state();
-    void* const outer = s.running;
-    std::string outerName = std::move(s.runningName);
-    s.running = rr.routine.handle().address();
-    s.runningName = rr.name;
+void Scheduler::resume(Behaviour::RunningRoutine& rr) {
+    void* const outer = running_;
+    std::string outerName = std::move(runningName_);
+    running_ = rr.routine.handle().address();
+    runningName_ = rr.name;
+    rr.routine.handle().promise().scheduler = this;
     rr.routine.handle().resume();
-    s.running = outer;
-    s.runningName = std::move(outerName);
+    running_ = outer;
+    runningName_ = std::move(outerName);
     if (outer) return;
     std::vector<Routine> dead;
-    dead.swap(s.retired);
+    dead.swap(retired_);
 }
 
-long long currentFrame() { return state().frame; }
-Pass currentPass() { return state().pass; }
-void setFrame(long long frame) { state().frame = frame; }
-const std::string& runningName() { return state().runningName; }
-
-long long firstStepFrame() { return state().frame + (state().pass == Pass::Routines ? 1 : 0); }
-
-void retire(Routine&& r) {
-    SchedulerState& s = state();
+void Scheduler::retire(Routine&& r) {
     Routine dying = std::move(r);
-    if (s.running && dying.handle() && dying.handle().address() == s.running) s.retired.push_back(std::move(dying));
+    if (running_ && dying.handle() && dying.handle().address() == running_) retired_.push_back(std::move(dying));
 }
 
-void runRoutinePass(Scene& scene, float gameDt) {
-    PassScope scope(Pass::Routines);
-    runScene(scene, [gameDt](Behaviour::RunningRoutine& rr) { return readyInRoutinePass(rr, gameDt); });
+void Scheduler::runRoutinePass(float gameDt) {
+    PassScope scope(*this, Pass::Routines);
+    runScene([gameDt, f = frame_](Behaviour::RunningRoutine& rr) { return readyInRoutinePass(rr, gameDt, f); });
 }
 
-void runEndOfFramePass(Scene& scene) {
-    PassScope scope(Pass::EndOfFrame);
-    runScene(scene, [](Behaviour::RunningRoutine& rr) { return readyAtEndOfFrame(rr); });
+void Scheduler::runEndOfFramePass() {
+    PassScope scope(*this, Pass::EndOfFrame);
+    runScene([f = frame_](Behaviour::RunningRoutine& rr) { return readyAtEndOfFrame(rr, f); });
 }
 
-float nextWait(Scene& scene) {
+float Scheduler::nextWait() const {
     float first = std::numeric_limits<float>::infinity();
-    eachBehaviourInOrder(scene, [&first](ObjRef, Behaviour& b) {
+    eachBehaviourInOrder(scene_, [&first](ObjRef, Behaviour& b) {
         for (const auto& rr : b.routines()) {
             if (rr->routine.done()) continue;
             const WaitState& w = rr->routine.handle().promise().wait;

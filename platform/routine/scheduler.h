@@ -1,7 +1,9 @@
 #pragma once
 // Engine side of the routines: which frame and pass is running, resuming
-// routines safely, and the two per-frame passes over the scene.
+// routines safely, and the two per-frame passes over the scene. Each scene
+// has one (Scene::routines()).
 #include <string>
+#include <vector>
 
 #include "platform/routine/routine.h"
 #include "platform/scene/behaviour.h"
@@ -14,32 +16,56 @@ namespace routines {
 
 enum class Pass { Other, Routines, EndOfFrame };
 
-long long currentFrame();
-Pass currentPass();
-void setFrame(long long frame);
-// Name of the routine being resumed, for its failure log line.
-const std::string& runningName();
-
-// Frame from which a routine started now may take its first step.
-long long firstStepFrame();
-
-// Drops a routine. The frame of the routine that is running right now is kept
-// until it suspends, so a routine may stop or destroy its own owner.
-void retire(Routine&& r);
-
-// Runs the routine's next step now, on any pass.
-void resume(Behaviour::RunningRoutine& rr);
-
-// Resumes all routines whose wait has ended, in scene order.
-void runRoutinePass(Scene& scene, float gameDt);
-// Resumes the routines waiting for the end of the frame.
-void runEndOfFramePass(Scene& scene);
-
-// Game seconds until the first routine would resume: 0 when one waits for a
-// frame, kPollEvery when one waits on a condition (checked only by looking),
-// infinity when none waits.
+// Game seconds a routine waiting on a condition is given before it is
+// looked at again (see nextWait).
 constexpr float kPollEvery = 0.1f;
-float nextWait(Scene& scene);
+
+class Scheduler {
+public:
+    explicit Scheduler(Scene& scene) : scene_(scene) {}
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    long long currentFrame() const { return frame_; }
+    Pass currentPass() const { return pass_; }
+    void setFrame(long long frame) { frame_ = frame; }
+    // Name of the routine being resumed, for its failure log line.
+    const std::string& runningName() const { return runningName_; }
+
+    // Frame from which a routine started now may take its first step.
+    long long firstStepFrame() const { return frame_ + (pass_ == Pass::Routines ? 1 : 0); }
+
+    // Drops a routine. The frame of the routine that is running right now is
+    // kept until it suspends, so a routine may stop or destroy its own owner.
+    void retire(Routine&& r);
+
+    // Runs the routine's next step now, on any pass.
+    void resume(Behaviour::RunningRoutine& rr);
+
+    // Resumes all routines whose wait has ended, in scene order.
+    void runRoutinePass(float gameDt);
+    // Resumes the routines waiting for the end of the frame.
+    void runEndOfFramePass();
+
+    // Game seconds until the first routine would resume: 0 when one waits
+    // for a frame, kPollEvery when one waits on a condition (checked only by
+    // looking), infinity when none waits.
+    float nextWait() const;
+
+private:
+    struct PassScope;
+    template <class Ready>
+    bool runBehaviour(ObjRef owner, Behaviour& b, Ready ready);
+    template <class Ready>
+    void runScene(Ready ready);
+
+    Scene& scene_;
+    long long frame_ = 0;
+    Pass pass_ = Pass::Other;
+    void* running_ = nullptr;  // frame address of the routine being resumed
+    std::string runningName_;
+    std::vector<Routine> retired_;  // frames kept until the running one suspends
+};
 
 }  // namespace routines
 }  // namespace plat

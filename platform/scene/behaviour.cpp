@@ -2,30 +2,35 @@
 
 #include "platform/log.h"
 #include "platform/routine/scheduler.h"
+#include "platform/scene/scene.h"
 
 namespace plat {
+
+namespace {
+// A routine with nothing to run, or on a behaviour no object holds (no
+// scene to run it), is refused with one line.
+bool refused(const Behaviour& b, const Routine& r, const std::string& name) {
+    if (r.done()) logLine("routine " + name + " has nothing to run");
+    else if (!b.attached()) logLine("routine " + name + " started on a behaviour that no object holds");
+    return r.done() || !b.attached();
+}
+}  // namespace
 
 Behaviour::~Behaviour() { stopAllRoutines(); }
 
 void Behaviour::startRoutine(Routine r, std::string name) {
-    if (r.done()) {
-        logLine("routine " + name + " has nothing to run");
-        return;
-    }
+    if (refused(*this, r, name)) return;
     WaitState& w = r.handle().promise().wait;
     w = WaitState{};
-    w.minFrame = routines::firstStepFrame();
+    w.minFrame = scene().routines().firstStepFrame();
     routines_.push_back(std::make_unique<RunningRoutine>(RunningRoutine{std::move(r), std::move(name)}));
 }
 
 void Behaviour::startRoutineNow(Routine r, std::string name) {
-    if (r.done()) {
-        logLine("routine " + name + " has nothing to run");
-        return;
-    }
+    if (refused(*this, r, name)) return;
     auto rr = std::make_unique<RunningRoutine>(RunningRoutine{std::move(r), std::move(name)});
     const ObjRef owner = objRef();
-    routines::resume(*rr);
+    scene().routines().resume(*rr);
     // The step may have destroyed its owner; its frame then goes with `rr`.
     if (!owner.alive() || rr->routine.done()) return;
     routines_.push_back(std::move(rr));
@@ -34,7 +39,9 @@ void Behaviour::startRoutineNow(Routine r, std::string name) {
 void Behaviour::stopAllRoutines() {
     std::vector<std::unique_ptr<RunningRoutine>> dying;
     dying.swap(routines_);
-    for (auto& rr : dying) routines::retire(std::move(rr->routine));
+    // A behaviour never attached has never run a routine.
+    if (!attached()) return;
+    for (auto& rr : dying) scene().routines().retire(std::move(rr->routine));
 }
 
 int Behaviour::routineCount() const {

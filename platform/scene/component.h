@@ -8,7 +8,9 @@
 namespace plat {
 
 class Behaviour;
+class Engine;
 class GameObject;
+class Scene;
 
 class Component {
 public:
@@ -17,6 +19,11 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
 
     GameObject& gameObject() const { return *owner_; }
+    bool attached() const { return owner_ != nullptr; }
+    // The scene of its object and the engine running it; only for an
+    // attached component.
+    Scene& scene() const;
+    Engine& engine() const;
     // The behaviour this is, if it is one: the frame loop asks every
     // component of every behaviour holder several times a frame, and a
     // failed dynamic_cast costs a walk of the class chain.

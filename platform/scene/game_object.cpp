@@ -29,6 +29,8 @@ bool isAncestorOrSelf(const GameObject& candidate, const GameObject& of) {
 }  // namespace
 
 ObjRef Component::objRef() const { return owner_ ? owner_->ref() : ObjRef{}; }
+Scene& Component::scene() const { return owner_->scene(); }
+Engine& Component::engine() const { return scene().engine(); }
 
 void GameObject::refreshActivity() {
     const GameObject* p = parent_.get();
@@ -46,10 +48,14 @@ void GameObject::setActive(bool a) {
 }
 
 void GameObject::setParent(ObjRef p, bool keepWorld) {
-    Scene* scene = Scene::current();
+    Scene* scene = &this->scene();
     GameObject* np = p.get();
-    if (!scene || (p.index() != 0 && !np)) {
+    if (p.index() != 0 && !np) {
         logLine("setParent: the new parent of " + name_ + " no longer exists; parent unchanged");
+        return;
+    }
+    if (np && p.scene() != scene) {
+        logLine("setParent: the new parent of " + name_ + " belongs to another scene; parent unchanged");
         return;
     }
     if (np && isAncestorOrSelf(*this, *np)) {
@@ -91,7 +97,7 @@ ObjRef GameObject::findChild(const std::string& name) const {
 
 void GameObject::setLayer(int l) {
     layer_ = l;
-    physicsLayersChanged();
+    physicsLayersChanged(*this);
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
@@ -150,7 +156,7 @@ Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
-    if (Scene* scene = Scene::current()) scene->holdersChanged();
+    scene().holdersChanged();
     c->owner_ = this;
     Component& added = *c;
     components_.push_back(std::move(c));

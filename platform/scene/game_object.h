@@ -13,9 +13,12 @@
 
 namespace plat {
 
+class Scene;
+
 class GameObject {
 public:
     ObjRef ref() const { return self_; }
+    Scene& scene() const { return *scene_; }  // the scene that made it
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -81,6 +84,7 @@ private:
     void refreshActivity();   // after this object's flag or parent changed
 
     ObjRef self_;
+    Scene* scene_ = nullptr;
     std::string name_;
     bool active_ = true;
     // Kept up to date by every activity and parent change: the frame loop asks

@@ -1,8 +1,12 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 
 #include "platform/log.h"
+#include "platform/render/sprites.h"
+#include "platform/routine/scheduler.h"
 
 namespace plat {
 
@@ -11,9 +15,9 @@ namespace {
 // Generations are unique across every scene of the process, so a handle kept
 // from an earlier scene or engine never names an object of a later one.
 uint32_t freshGeneration() {
-    static uint32_t next = 1;
-    const uint32_t g = next++;
-    if (next == 0) next = 1;
+    static std::atomic<uint32_t> next = 1;
+    uint32_t g = next++;
+    while (g == 0) g = next++;
     return g;
 }
 
@@ -35,14 +39,26 @@ ObjRef findIn(const std::vector<ObjRef>& list, const std::string& name) {
 }
 }  // namespace
 
-Scene::Scene() {
+Scene::Scene() : number_(scenes::enter(*this)), routines_(std::make_unique<routines::Scheduler>(*this)), sprites_(std::make_unique<SpriteTable>()) {
     slots_.emplace_back();  // slot 0 stays empty so a default handle never resolves
-    current_ = this;
 }
 
 Scene::~Scene() {
     clear();
-    if (current_ == this) current_ = nullptr;
+    scenes::leave(number_);
+}
+
+void Scene::attach(Engine& engine, Physics& physics) {
+    engine_ = &engine;
+    physics_ = &physics;
+}
+
+Engine& Scene::engine() const {
+    if (!engine_) {
+        logLine("a scene with no engine was asked for its engine");
+        std::abort();
+    }
+    return *engine_;
 }
 
 ObjRef Scene::create(std::string name, ObjRef parent) {
@@ -61,7 +77,8 @@ ObjRef Scene::create(std::string name, ObjRef parent) {
     Slot& slot = slots_[index];
     slot.obj = std::make_unique<GameObject>();
     GameObject& o = *slot.obj;
-    o.self_ = ObjRef(index, slot.generation);
+    o.self_ = ObjRef(number_, index, slot.generation);
+    o.scene_ = this;
     o.name_ = std::move(name);
     if (p) {
         o.parent_ = p->self_;

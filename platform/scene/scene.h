@@ -7,9 +7,24 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/physics/layers.h"
 #include "platform/scene/game_object.h"
 
 namespace plat {
+
+class Engine;
+class Physics;
+class SpriteTable;
+namespace routines {
+class Scheduler;
+}
+
+// The process's table of live scenes, which handles name by number.
+namespace scenes {
+uint16_t enter(Scene& scene);  // a free number for a new scene
+void leave(uint16_t number);
+Scene* find(uint16_t number);  // null when none has it
+}  // namespace scenes
 
 template <class C>
 bool holds(const Component& c) {
@@ -24,9 +39,21 @@ class Scene {
 public:
     Scene();
     ~Scene();
-    // The scene ObjRef::get() resolves against. Inline, like resolve(): every
-    // handle dereference goes through both.
-    static Scene* current() { return current_; }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The engine running this scene, and its physics: set once by the engine.
+    // A scene on its own (a test of the object tree) has neither.
+    void attach(Engine& engine, Physics& physics);
+    bool hasEngine() const { return engine_ != nullptr; }
+    Engine& engine() const;  // logs and stops the process when there is none
+    Physics* physics() const { return physics_; }
+    // What belongs to the scene beside its objects: the routines' clock and
+    // passes, the drawn sprites and the layer names.
+    routines::Scheduler& routines() { return *routines_; }
+    SpriteTable& sprites() { return *sprites_; }
+    const SpriteTable& sprites() const { return *sprites_; }
+    LayerTable& layers() { return layers_; }
 
     ObjRef create(std::string name, ObjRef parent = {});
     // Deep copy of the object, its components and children. Clones are
@@ -79,7 +106,6 @@ private:
         uint32_t generation = 1;
     };
     void destroyNow(ObjRef obj);
-    static inline Scene* current_ = nullptr;
     void structureChanged() { ++structure_; }
     void holdersChanged() {
         ++structure_;
@@ -106,6 +132,12 @@ private:
     Snapshot<T> cachedList(ListsByTest<T>& lists, ComponentTest test, Make make) const;
     mutable ListsByTest<ObjRef> holding_;
     mutable ListsByTest<Held> passing_;
+    uint16_t number_;
+    Engine* engine_ = nullptr;
+    Physics* physics_ = nullptr;
+    std::unique_ptr<routines::Scheduler> routines_;
+    std::unique_ptr<SpriteTable> sprites_;
+    LayerTable layers_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<ObjRef> roots_;

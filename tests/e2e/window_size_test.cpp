@@ -58,6 +58,7 @@ TEST(WindowSize, FullScreenTwiceGivesTheWindowAndItsDrawingTheirSizeBack) {
     std::string error;
     auto window = plat::SdlBackend::open("window size", error);
     ASSERT_TRUE(window) << error;
+    window->attach(&game.engine());  // its events go to the game's engine
     const auto sizes = [&] {
         Size win, out;
         SDL_GetWindowSize(window->window(), &win.w, &win.h);

@@ -231,7 +231,7 @@ protected:
     }
     ObjRef peca(const std::string& nome, float x, float y, float largura = 0.5f) {
         ObjRef p = scene().create(nome, gc->pecas);
-        p->setLayer(plat::layerIndex(jogo::kCamadaPecas));
+        p->setLayer(p->scene().layers().index(jogo::kCamadaPecas));
         p->setPosition({x, y, 0});
         p->addComponent<plat::BoxCollider2D>().size = {largura, 0.5f};
         return p;

@@ -120,7 +120,7 @@ TEST_F(SceneContent, PiecesTouchingFaceToFaceSeeEachOtherThroughTheNeighbourProb
     game().frames(1);
     const plat::Vec3 p = baixo->position(), u = baixo->up();
     // The rules look one unit out along a piece's axis and 0.2 back.
-    auto hit = game().engine().physics().raycast((p + u).xy(), (u * -1.f).xy(), 0.2f, jogo::mascaraPecas());
+    auto hit = game().engine().physics().raycast((p + u).xy(), (u * -1.f).xy(), 0.2f, jogo::mascaraPecas(game().scene()));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object->name(), "2");
 }
@@ -205,7 +205,7 @@ TEST_F(SceneContent, ThePieceTemplateHasTheAnatomyTheRulesUse) {
     game().frames(1);
     ObjRef p = gc().SpawnarPeca(false);
     gc().VestirPeca(p, 3);
-    EXPECT_EQ(p->layer(), plat::layerIndex(jogo::kCamadaPecas));
+    EXPECT_EQ(p->layer(), p->scene().layers().index(jogo::kCamadaPecas));
     EXPECT_FLOAT_EQ(p->rotation(), 45.f);
     EXPECT_EQ(jogo::sprite(jogo::filho(p, "CorFundo"))->color, conteudo::cores::losangos()[2]);
     ObjRef conteudo = jogo::filho(p, "Conteudo");
@@ -316,7 +316,7 @@ TEST_F(SceneContent, AReloadBuildsAFreshSceneWithLiveReferences) {
     EXPECT_EQ(gc().pontuacao, 0);
     EXPECT_TRUE(gc().losangoModel);
     EXPECT_EQ(gc().losangosFundo.size(), 18u);
-    for (plat::SpriteId s : gc().spritesLosangos) EXPECT_NE(plat::spriteDesc(s), nullptr);
+    for (plat::SpriteId s : gc().spritesLosangos) EXPECT_NE(gc().gameObject().scene().sprites().find(s), nullptr);
 }
 
 // Relative luminance and contrast ratio as the usual accessibility rule defines them.

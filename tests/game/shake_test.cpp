@@ -234,7 +234,7 @@ protected:
         const size_t cabecas[] = {0, 4, 7, 11, 14};
         for (int i = 0; i < pecas; ++i) {
             ObjRef p = scene().create("1", gc->pecas);
-            p->setLayer(plat::layerIndex(jogo::kCamadaPecas));
+            p->setLayer(p->scene().layers().index(jogo::kCamadaPecas));
             const bool naCabeca = i < (cabecasCheias ? 5 : 4);  // without the last, column E stays free
             p->setPosition(naCabeca ? gc->losangosFundo[cabecas[i]]->position() : Vec3{40.f + float(i), -5, 0});
             p->addComponent<plat::BoxCollider2D>().size = {0.5f, 0.5f};

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/render/sprites.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/render_components.h"
 #include "support/engine_fixture.h"
@@ -20,7 +21,7 @@ struct Recorder : BehaviourOf<Recorder> {
         if (onUpdate) onUpdate(*this);
     }
     void onFocus(bool f) override { log->push_back(f ? "focus" : "blur"); }
-    void onQuit() override { log->push_back("quit " + std::to_string(Engine::get().quitRequested())); }
+    void onQuit() override { log->push_back("quit " + std::to_string(engine().quitRequested())); }
 };
 
 Routine logStep(std::vector<std::string>* log) {
@@ -134,14 +135,58 @@ TEST(EngineLifetime, EnginesComeAndGoOneAtATime) {
     ObjRef previous;
     for (int i = 0; i < 3; ++i) {
         test::TestEngine env;
-        EXPECT_EQ(&Engine::get(), &env.engine());
         ObjRef o = env.scene().create("o");
         EXPECT_TRUE(o.alive());
         EXPECT_FALSE(previous.alive());  // same slot, earlier engine
         previous = o;
     }
-    EXPECT_FALSE(Engine::exists());
-    EXPECT_EQ(Scene::current(), nullptr);
+    EXPECT_EQ(previous.scene(), nullptr);
+}
+
+// Counts its own routine's steps, one a frame, through its own engine's clock.
+struct Ticker : BehaviourOf<Ticker> {
+    std::vector<long long> frames;
+    void start() override { startRoutine(tick(this), "tick"); }
+    static Routine tick(Ticker* self) {
+        for (;;) {
+            self->frames.push_back(self->engine().time().frameCount);
+            co_await WaitNextFrame{};
+        }
+    }
+};
+
+// Two engines in one process keep apart their objects (a handle resolves
+// in its own scene even where both use the same slot), their routines'
+// frames, their sprite and layer tables; one going leaves the other running.
+TEST(EngineLifetime, TwoEnginesRunSideBySideAndApart) {
+    auto a = std::make_unique<test::TestEngine>();
+    test::TestEngine b;
+    const ObjRef inA = a->scene().create("in a"), inB = b.scene().create("in b");
+    ASSERT_EQ(inA.index(), inB.index());
+    EXPECT_EQ(inA->name(), "in a");
+    EXPECT_EQ(inB->name(), "in b");
+    EXPECT_EQ(&inB->scene(), &b.scene());
+    Ticker& ta = inA->addComponent<Ticker>();
+    Ticker& tb = inB->addComponent<Ticker>();
+    EXPECT_EQ(&ta.engine(), &a->engine());
+
+    for (int i = 0; i < 3; ++i) {
+        a->runFrames(2);
+        b.runFrames(1);
+    }
+    EXPECT_EQ(ta.frames, (std::vector<long long>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(tb.frames, (std::vector<long long>{1, 2, 3}));
+
+    a->scene().sprites().add({});
+    EXPECT_EQ(b.scene().sprites().find(0), nullptr);
+    a->scene().layers().index("only in a");
+    EXPECT_EQ(b.scene().layers().index("in b too"), 1);
+
+    a.reset();
+    EXPECT_FALSE(inA.alive());
+    b.runFrames(2);
+    ASSERT_TRUE(inB.alive());
+    EXPECT_EQ(tb.frames.back(), 5);
 }
 
 TEST(RandomDraws, SameSeedSameSequenceAndEveryDrawInRange) {

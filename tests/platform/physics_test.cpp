@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(PhysicsTest, RayCastsSeeOnlyEnabledActiveCollidersOnTheMask) {
-    const int pieces = layerIndex("TestPieces");
+    const int pieces = scene().layers().index("TestPieces");
     ObjRef inside = box("inside", {0, 0, 0}, {1, 1}, false, pieces);
     ObjRef near = box("near", {0, 3, 0}, {1, 1}, false, pieces);
     ObjRef far = box("far", {0, 6, 0}, {1, 1}, false, pieces);
@@ -127,7 +127,7 @@ TEST_F(PhysicsTest, RestingBodiesFallWhenTheirSupportIsDisabled) {
 // A layer set apart meets no layer, its own included, also after the world
 // is rebuilt, while the other layers keep meeting; let back, it meets again.
 TEST_F(PhysicsTest, ALayerSetApartMeetsNothingUntilLetBack) {
-    const int apart = layerIndex("TestApart");
+    const int apart = scene().layers().index("TestApart");
     physics().setLayerCollisions(apart, 0);
     physics().clear();
     box("floor", {0, 0, 0}, {10, 1}, false);

@@ -29,12 +29,12 @@ Routine waitSeconds(float s, bool* done) {
     *done = true;
 }
 
-Routine steps(std::vector<long long>* frames) {
-    frames->push_back(Engine::get().time().frameCount);
+Routine steps(const Time* time, std::vector<long long>* frames) {
+    frames->push_back(time->frameCount);
     co_await WaitForSeconds{0};
-    frames->push_back(Engine::get().time().frameCount);
+    frames->push_back(time->frameCount);
     co_await WaitNextFrame{};
-    frames->push_back(Engine::get().time().frameCount);
+    frames->push_back(time->frameCount);
 }
 
 Routine endOfFrame(std::vector<std::string>* log) {
@@ -61,7 +61,7 @@ Routine guarded(int* destroyed) {
 
 Routine destroyOwner(ObjRef owner, int* stepsAfter) {
     co_await WaitNextFrame{};
-    Engine::get().scene().destroyImmediate(owner);
+    owner.scene()->destroyImmediate(owner);
     ++*stepsAfter;
     co_await WaitNextFrame{};
     ++*stepsAfter;
@@ -96,14 +96,14 @@ Routine startsNowThenDestroysOwner(Probe* owner, ObjRef ref, std::vector<std::st
     co_await WaitNextFrame{};
     owner->startRoutineNow(note(log, "inner"), "inner");
     log->push_back("outer");
-    Engine::get().scene().destroyImmediate(ref);
+    ref.scene()->destroyImmediate(ref);
     log->push_back("outer after destroy");
     co_await WaitNextFrame{};
     log->push_back("never");
 }
 
 Routine destroysOwnerAtOnce(ObjRef ref, int* stepsAfter) {
-    Engine::get().scene().destroyImmediate(ref);
+    ref.scene()->destroyImmediate(ref);
     ++*stepsAfter;
     co_await WaitNextFrame{};
     ++*stepsAfter;
@@ -132,7 +132,7 @@ TEST_F(RoutineTest, FirstStepAndZeroWaitNeverRunInsideTheStartingCall) {
     Probe& p = probe();
     p.onUpdate = [&frames](Probe& self) {
         if (self.routineCount() > 0 || !frames.empty()) return;
-        self.startRoutine(steps(&frames), "steps");
+        self.startRoutine(steps(&self.engine().time(), &frames), "steps");
         EXPECT_TRUE(frames.empty());
     };
     runFrames(5);
@@ -146,7 +146,7 @@ TEST_F(RoutineTest, StartedNowTheFirstStepRunsInsideTheCallAndTheRestAsUsual) {
     Probe& p = probe();
     p.onUpdate = [&frames](Probe& self) {
         if (self.routineCount() > 0 || !frames.empty()) return;
-        self.startRoutineNow(steps(&frames), "steps");
+        self.startRoutineNow(steps(&self.engine().time(), &frames), "steps");
         EXPECT_EQ(frames, (std::vector<long long>{1}));
     };
     runFrames(5);

@@ -14,10 +14,10 @@ class SdlWindow : public plat::test::EngineTest {};
 
 struct Holder : plat::BehaviourOf<Holder> {};
 
-plat::Routine firesAt(float seconds, long long* frame, double* gameTime) {
+plat::Routine firesAt(const plat::Time* time, float seconds, long long* frame, double* gameTime) {
     co_await plat::WaitForSeconds{seconds};
-    *frame = plat::Engine::get().time().frameCount;
-    *gameTime = plat::Engine::get().time().gameTime;
+    *frame = time->frameCount;
+    *gameTime = time->gameTime;
 }
 
 // Runs the window's loop (its own events polled, paced, a frame, a draw)
@@ -47,10 +47,11 @@ TEST_F(SdlWindow, AtRestSleepsUntilARoutineIsDue) {
     std::string error;
     auto window = dummyWindow(error);
     if (!window) GTEST_SKIP() << "no SDL window here: " << error;
+    window->attach(&engine());  // its events go to the test's engine
     constexpr float kDue = 1.6f;
     long long firedFrame = 0, firstRest = 0;
     double firedAt = 0;
-    scene().create("holder")->addComponent<Holder>().startRoutine(firesAt(kDue, &firedFrame, &firedAt), "due");
+    scene().create("holder")->addComponent<Holder>().startRoutine(firesAt(&engine().time(), kDue, &firedFrame, &firedAt), "due");
     runWindow(*window, engine(), kDue, [&] { return firedFrame != 0; }, [&](const plat::SdlBackend::Paced& p) {
         if (p.rested > 0 && firstRest == 0) firstRest = engine().time().frameCount + 1;
     });
@@ -76,11 +77,12 @@ TEST_F(SdlWindow, APostedTaskLetsTheWindowSleepAgain) {
     std::string error;
     auto window = dummyWindow(error);
     if (!window) GTEST_SKIP() << "no SDL window here: " << error;
+    window->attach(&engine());  // its events go to the test's engine
     long long postedFrame = 0, firedFrame = 0;
     double firedAt = 0;
     plat::Behaviour& holder = scene().create("holder")->addComponent<Holder>();
     holder.startRoutine(postsAt(1.4f, *window, &postedFrame), "posts");
-    holder.startRoutine(firesAt(2.2f, &firedFrame, &firedAt), "due");
+    holder.startRoutine(firesAt(&engine().time(), 2.2f, &firedFrame, &firedAt), "due");
     runWindow(*window, engine(), 2.2, [&] { return firedFrame != 0; }, [](const plat::SdlBackend::Paced&) {});
     ASSERT_NE(postedFrame, 0);
     ASSERT_NE(firedFrame, 0);
@@ -93,6 +95,7 @@ TEST_F(SdlWindow, TheViewFollowsTheOutputWithoutASizeEvent) {
     std::string error;
     auto window = dummyWindow(error);
     if (!window) GTEST_SKIP() << "no SDL window here: " << error;
+    window->attach(&engine());  // its events go to the test's engine
     SDL_SetWindowSize(window->window(), 540, 960);
     window->draw(scene());
     ASSERT_EQ(window->screenWidth(), 540);

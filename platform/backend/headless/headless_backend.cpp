@@ -6,15 +6,15 @@ namespace plat {
 
 void HeadlessBackend::pollInput(Input& input) {
     for (const ScriptedTouch& t : touches_) {
-        const Vec2 screen = t.world ? Engine::get().worldToScreen(t.at) : t.at.xy();
+        const Vec2 screen = t.world ? engine().worldToScreen(t.at) : t.at.xy();
         input.touches.push_back({t.phase, screen});
     }
     touches_.clear();
     input.acceleration = acceleration_.value_or(Vec3{0, -1, 0});
     acceleration_.reset();
-    for (bool f : focus_) Engine::get().postFocus(f);
+    for (bool f : focus_) engine().postFocus(f);
     focus_.clear();
-    if (quit_) Engine::get().postQuit();
+    if (quit_) engine().postQuit();
     quit_ = false;
 }
 

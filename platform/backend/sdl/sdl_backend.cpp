@@ -94,7 +94,7 @@ Vec2 SdlBackend::toGameScreen(int x, int y) const {
 
 SdlBackend::Paced SdlBackend::pace(int targetFps, double wakeWithin) {
     if (SDL_GetTicks64() - lastActivity_ <= kIdleAfterMs) return {pacer_.wait(targetFps), 0};
-    const double due = std::min(double(Engine::get().nextDeadline()), wakeWithin);
+    const double due = std::min(double(engine().nextDeadline()), wakeWithin);
     if (due < 1.0 / kIdleFps) return {pacer_.wait(std::min(targetFps, kIdleFps), true), 0};
     const double slept = pacer_.rest(due);
     const double frame = std::min(slept, 1.0 / std::max(targetFps, 1));
@@ -125,7 +125,7 @@ void SdlBackend::pollInput(Input& input) {
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
-    Engine& engine = Engine::get();
+    Engine& engine = this->engine();
     switch (e.type) {
         case SDL_QUIT:
             if (!quitPosted_) engine.postQuit();
@@ -200,12 +200,12 @@ void SdlBackend::toggleFullScreen() {
 void SdlBackend::handleWindow(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Engine::get().postFocus(true);
+            engine().postFocus(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             touches_.letGo();
             sliders_.release();
-            Engine::get().postFocus(false);
+            engine().postFocus(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             refreshView();
@@ -224,7 +224,7 @@ void SdlBackend::handleWindow(const SDL_WindowEvent& e) {
 // Press and release a frame later: the same tap a finger would make, so
 // the game's own rules decide what it does.
 void SdlBackend::tap(Vec3 world) {
-    Vec2 at = Engine::get().worldToScreen(world);
+    Vec2 at = engine().worldToScreen(world);
     touches_.inject(TouchPhase::Began, at);
     touches_.inject(TouchPhase::Ended, at);
 }
@@ -244,10 +244,10 @@ bool SdlBackend::drawFrame(Scene& scene) {
         refreshView();
     }
     if (!frame_ || SDL_SetRenderTarget(renderer_, frame_) != 0) {  // no kept frame: draw it all, every time
-        sceneRenderer_->draw(scene, Engine::get().mainCamera());
+        sceneRenderer_->draw(scene, scene.engine().mainCamera());
         return true;
     }
-    const bool changed = sceneRenderer_->drawChanges(scene, Engine::get().mainCamera());
+    const bool changed = sceneRenderer_->drawChanges(scene, scene.engine().mainCamera());
     SDL_SetRenderTarget(renderer_, nullptr);
     return changed;
 }

@@ -127,7 +127,7 @@ void WebBackend::setFocus(bool windowFocused, bool pageVisible) {
         sliders_.release();
         finger_.reset();
     }
-    Engine::get().postFocus(now);
+    engine().postFocus(now);
 }
 
 void WebBackend::pollInput(Input& input) {
@@ -177,7 +177,7 @@ void WebBackend::handleFinger(const SDL_TouchFingerEvent& f) {
 
 // A finger or the mouse, in game screen pixels: the touch, and the sliders' drag.
 void WebBackend::pointer(Uint32 phase, Vec2 p) {
-    Engine& engine = Engine::get();
+    Engine& engine = this->engine();
     if (phase == SDL_FINGERDOWN) {
         touches_.press(p);
         sliders_.press(engine.scene(), engine.screenToWorld(p).xy());
@@ -191,12 +191,12 @@ void WebBackend::pointer(Uint32 phase, Vec2 p) {
 }
 
 RgbImage WebBackend::capture(Scene& scene) {
-    sceneRenderer_->draw(scene, Engine::get().mainCamera());
+    sceneRenderer_->draw(scene, scene.engine().mainCamera());
     return render::readBack(renderer_, view_);
 }
 
 void WebBackend::draw(Scene& scene) {
-    sceneRenderer_->draw(scene, Engine::get().mainCamera());
+    sceneRenderer_->draw(scene, scene.engine().mainCamera());
     SDL_RenderPresent(renderer_);
 }
 
