@@ -63,10 +63,10 @@ TEST_F(SdlWindow, AtRestSleepsUntilARoutineIsDue) {
     EXPECT_LT(firedFrame, long(60 * kDue));
 }
 
-plat::Routine postsAt(float seconds, plat::SdlBackend& window, long long* frame) {
+plat::Routine postsAt(plat::Engine* engine, float seconds, plat::SdlBackend& window, long long* frame) {
     co_await plat::WaitForSeconds{seconds};
-    *frame = plat::Engine::get().time().frameCount;
-    plat::Engine::get().post([] {});
+    *frame = engine->time().frameCount;
+    engine->post([] {});
     window.wake();  // as the engine does for a task posted to the window's own engine
 }
 
@@ -81,7 +81,7 @@ TEST_F(SdlWindow, APostedTaskLetsTheWindowSleepAgain) {
     long long postedFrame = 0, firedFrame = 0;
     double firedAt = 0;
     plat::Behaviour& holder = scene().create("holder")->addComponent<Holder>();
-    holder.startRoutine(postsAt(1.4f, *window, &postedFrame), "posts");
+    holder.startRoutine(postsAt(&engine(), 1.4f, *window, &postedFrame), "posts");
     holder.startRoutine(firesAt(&engine().time(), 2.2f, &firedFrame, &firedAt), "due");
     runWindow(*window, engine(), 2.2, [&] { return firedFrame != 0; }, [](const plat::SdlBackend::Paced&) {});
     ASSERT_NE(postedFrame, 0);
