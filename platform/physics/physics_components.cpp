@@ -64,14 +64,14 @@ void unregisterCollider(BoxCollider2D& c) {
 RigidBody2D::~RigidBody2D() { unregisterBody(*this); }
 
 namespace {
-void bodyTouched() {
-    if (Physics* p = activePhysics()) p->impl().atRest = false;
+void bodyTouched(const RigidBody2D& rb) {
+    if (Physics* p = physicsOf(rb)) p->impl().atRest = false;
 }
 }  // namespace
 
 void RigidBody2D::setKinematic(bool k) {
     kinematic_ = k;
-    bodyTouched();
+    bodyTouched(*this);
     b2Body* body = PhysicsAccess::body(*this);
     if (body && (body->GetType() == b2_kinematicBody) != k) body->SetType(k ? b2_kinematicBody : b2_dynamicBody);
 }
@@ -85,7 +85,7 @@ Vec2 RigidBody2D::velocity() const {
 
 void RigidBody2D::setVelocity(Vec2 v) {
     velocity_ = v;
-    bodyTouched();
+    bodyTouched(*this);
     if (b2Body* body = PhysicsAccess::body(*this)) body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
