@@ -33,7 +33,7 @@ std::vector<Column> openColumns(GameControllerClassicMode& gc) {
     const int value = GameControllerClassicMode::ValorDe(gc.novoLosango);
     const jogo::TopoColunas tops = jogo::topoDasColunas(gc);
     // The game's own group search, asked about a piece that is not there.
-    jogo::BuscaVizinhos search(jogo::motor().physics());
+    jogo::BuscaVizinhos search(jogo::motor());
     for (int c = 0; c < jogo::kColunas; ++c) {
         if (blocked[c]) continue;
         float x = jogo::cabecaDaColuna(gc, c)->position().x;

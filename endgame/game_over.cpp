@@ -37,7 +37,7 @@ int filhos(ObjRef o) { return o ? o->childCount() : 0; }
 bool algumEncaixe(GC& gc, const Acertos& acertos) {
     ObjRef sonda = cena().create(gc.novoLosango->name());
     sonda->setLocalRotation(kGiroRepouso);
-    BuscaVizinhos busca(motor().physics());
+    BuscaVizinhos busca(motor());
     bool encaixa = false;
     for (int c = 0; c < kColunas; ++c) {
         ObjRef topo = acertos[size_t(c)];

@@ -72,7 +72,7 @@ std::vector<int> valoresQueCabem(GC& gc, int limite) {
         sonda->setPosition(alto ? alto->position() + plat::Vec3{0, kAlturaPeca, 0} : *coluna.pisoVazio);
         if (sonda->position().y >= coluna.limite) continue;
         // Each value tried here renames the probe only: the field stays put.
-        BuscaVizinhos busca(motor().physics());
+        BuscaVizinhos busca(motor());
         const bool apoiada = !coluna.precisaApoio || (busca.apoioPorU(sonda) && busca.apoioPorR(sonda));
         provarValores(gc, busca, sonda, apoiada, limite, cabem);
     }

@@ -13,11 +13,13 @@ bool listada(const Grupo& grupo, ObjRef peca) {
     return std::any_of(grupo.begin(), grupo.end(), [&](const GC::Combinacoes& c) { return c.peca == peca; });
 }
 
+BuscaVizinhos::BuscaVizinhos(plat::Engine& motor) : fisica_(motor.physics()), mascara_(mascaraPecas(motor.scene())) {}
+
 std::optional<plat::RayHit> BuscaVizinhos::sondar(plat::Vec2 centro, plat::Vec2 eixo) {
     const plat::Vec2 origem{centro.x - eixo.x, centro.y - eixo.y};
     for (const Sonda& s : sondas_)
         if (s.origem == origem && s.eixo == eixo) return s.acerto;
-    sondas_.push_back({origem, eixo, fisica_.raycast(origem, eixo, kAlcanceSonda, mascaraPecas())});
+    sondas_.push_back({origem, eixo, fisica_.raycast(origem, eixo, kAlcanceSonda, mascara_)});
     return sondas_.back().acerto;
 }
 

@@ -3,7 +3,7 @@
 // passes (the group, the target choice, the group again from its target)
 // probe the same pieces over and over, so each distinct probe is cast once
 // and kept here for the length of the search. A search belongs to the
-// physics it was made for: two games never share one.
+// engine it was made for: two games never share one.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/game_controller.h"
-#include "platform/physics/physics.h"
+#include "platform/engine.h"
 
 namespace jogo {
 
@@ -24,7 +24,7 @@ bool listada(const Grupo& grupo, ObjRef peca);
 
 class BuscaVizinhos {
 public:
-    explicit BuscaVizinhos(const plat::Physics& fisica) : fisica_(fisica) {}
+    explicit BuscaVizinhos(plat::Engine& motor);
     BuscaVizinhos(const BuscaVizinhos&) = delete;
     BuscaVizinhos& operator=(const BuscaVizinhos&) = delete;
 
@@ -54,6 +54,7 @@ private:
                    ObjRef origem, int index);
 
     const plat::Physics& fisica_;
+    const plat::LayerMask mascara_;  // the piece layer of the engine's scene
     std::vector<Sonda> sondas_;
 };
 

@@ -130,7 +130,7 @@ TEST_F(Match, TheFitAtAPlaceAnswersAsARenamedProbe) {
     const Casa casas[] = {{0, 0, 1}, {1, 1, 1}, {2, 0, 2}, {3, 1, 2}, {4, 0, 2}, {4, 2, 3}, {3, 3, 3}, {1, 3, 2}};
     for (const Casa& c : casas) pecaEm(c.coluna, c.linha, c.valor);
     const size_t objetos = game().scene().allObjects().size();
-    jogo::BuscaVizinhos busca(game().engine().physics());
+    jogo::BuscaVizinhos busca(game().engine());
     Obj sonda = game().scene().create("Sonda");
     sonda->setLocalRotation(45);
     int grupos = 0;
@@ -142,7 +142,7 @@ TEST_F(Match, TheFitAtAPlaceAnswersAsARenamedProbe) {
             for (int v = 1; v <= 4; ++v) {
                 sonda->setName(std::to_string(v));
                 sonda->setPosition(celula(coluna, linha));
-                jogo::BuscaVizinhos outra(game().engine().physics());
+                jogo::BuscaVizinhos outra(game().engine());
                 const size_t esperado = jogo::tamanhoEncaixe(gc(), outra, sonda);
                 EXPECT_EQ(busca.encaixeEm(celula(coluna, linha).xy(), v), esperado)
                     << "cell " << coluna << "," << linha << " value " << v;
