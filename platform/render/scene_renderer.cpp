@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/render/base_layer.h"
 #include "platform/render/bounds_probe.h"
 #include "platform/render/dirty_region.h"
 #include "platform/render/item_state.h"
 #include "platform/render/painters.h"
 #include "platform/render/particles.h"
+#include "platform/render/render_target.h"
 #include "platform/render/shape_cache.h"
 #include "platform/render/text.h"
 #include "platform/render/view.h"
@@ -19,6 +21,10 @@ namespace {
 using render::View;
 
 constexpr Color32 kBars{6, 7, 12, 255};  // outside the 9:16 view
+// Items unchanged for this many draws may join the base layer; what changes
+// more often is left out, since each change draws the layer again.
+constexpr long long kSettledDraws = 20;
+constexpr long kFewestInLayer = 3;
 
 // Sliders have no sorting order of their own: they sit on top of the
 // screen (the root object's tree) that holds them.
@@ -89,7 +95,8 @@ std::vector<DrawItem> drawList(Scene& scene) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : r_(renderer),
       text_(std::make_unique<render::TextPainter>(renderer)),
-      shapes_(std::make_unique<render::ShapeCache>(renderer)) {}
+      shapes_(std::make_unique<render::ShapeCache>(renderer)),
+      base_(render::softwareRenderer(renderer) ? std::make_unique<render::BaseLayer>(renderer) : nullptr) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -134,8 +141,10 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     const Backdrop now = backdrop(cam);
     const bool whole = !(now == drawn_);
     drawn_ = now;
+    ++draws_;
     if (whole) {
         shown_.clear();
+        if (base_) base_->forget();
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
         SDL_RenderClear(r_);
@@ -149,7 +158,8 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     std::vector<Shown> looks;
     render::DirtyRegion dirty = changes(painters, items, looks);
     if (whole) dirty.add(vp);
-    const bool drew = repaint(painters, items, looks, dirty, cam->background);
+    const std::vector<bool> inLayer = dirty.empty() ? std::vector<bool>{} : baseLayer(painters, items, looks, cam->background);
+    const bool drew = repaint(painters, items, looks, dirty, cam->background, inLayer);
     text_->endFrame();
     shapes_->endFrame();
     return whole || drew;
@@ -171,7 +181,7 @@ render::DirtyRegion SceneRenderer::changes(render::Painters& painters, const std
         } else {
             render::BoundsProbe probe;
             paint(painters, items[i]);
-            looks[i] = {state, probe.cover(), probe.whole()};
+            looks[i] = {state, probe.cover(), probe.whole(), draws_};
             if (old != shown_.end()) dirty.add(old->second.box);
             dirty.add(looks[i].box);
         }
@@ -187,20 +197,46 @@ render::DirtyRegion SceneRenderer::changes(render::Painters& painters, const std
     return dirty;
 }
 
-// Each rectangle of the region, cleared to the background, gets every item
-// that reaches into it, in draw order, clipped to it.
+// Which items the base layer holds as they look now (empty: no layer);
+// when it no longer stands for them, it takes the ones that have settled.
+std::vector<bool> SceneRenderer::baseLayer(render::Painters& painters, const std::vector<DrawItem>& items,
+                                           const std::vector<Shown>& looks, Color32 background) {
+    if (!base_) return {};
+    std::vector<render::BaseLayer::Look> now(items.size());
+    std::vector<bool> settled(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        now[i] = {items[i].component, looks[i].state, looks[i].box};
+        settled[i] = draws_ - looks[i].since >= kSettledDraws;
+    }
+    std::vector<bool> held = base_->holds(now);
+    if (!held.empty()) return held;
+    held = render::layerable(now, settled);
+    if (std::count(held.begin(), held.end(), true) < kFewestInLayer) return {};
+    const bool kept = base_->keep(now, held, background, painters.view.viewport,
+                                  [&](size_t i) { paint(painters, items[i]); });
+    return kept ? held : std::vector<bool>{};
+}
+
+// Each rectangle of the region gets the base layer's pixels (or is cleared
+// to the background), then every other item that reaches into it, in draw
+// order, clipped to it.
 bool SceneRenderer::repaint(render::Painters& painters, const std::vector<DrawItem>& items,
-                            const std::vector<Shown>& looks, const render::DirtyRegion& dirty, Color32 background) {
+                            const std::vector<Shown>& looks, const render::DirtyRegion& dirty, Color32 background,
+                            const std::vector<bool>& inLayer) {
     bool drew = false;
     for (SDL_Rect r : dirty.rects()) {
         if (!SDL_IntersectRect(&r, &painters.view.viewport, &r)) continue;
         drew = true;
         SDL_RenderSetClipRect(r_, &r);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
-        SDL_RenderFillRect(r_, &r);
+        if (!inLayer.empty()) {
+            base_->copy(r);
+        } else {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
+            SDL_RenderFillRect(r_, &r);
+        }
         for (size_t i = 0; i < items.size(); ++i)
-            if (render::overlaps(looks[i].box, r)) paint(painters, items[i]);
+            if ((inLayer.empty() || !inLayer[i]) && render::overlaps(looks[i].box, r)) paint(painters, items[i]);
     }
     SDL_RenderSetClipRect(r_, nullptr);
     return drew;

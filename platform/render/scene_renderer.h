@@ -17,6 +17,7 @@
 namespace plat {
 
 namespace render {
+class BaseLayer;
 class DirtyRegion;
 class ShapeCache;
 class TextPainter;
@@ -46,7 +47,8 @@ private:
     struct Shown {
         uint64_t state;
         SDL_Rect box;
-        bool whole;  // drawn whole or not at all
+        bool whole;        // drawn whole or not at all
+        long long since;   // the draw from which it looks so
     };
     struct Backdrop {
         int w = -1, h = -1;
@@ -58,8 +60,10 @@ private:
     void drawAll(Scene& scene, const Camera* cam);
     render::DirtyRegion changes(render::Painters& painters, const std::vector<DrawItem>& items,
                                 std::vector<Shown>& looks);
+    std::vector<bool> baseLayer(render::Painters& painters, const std::vector<DrawItem>& items,
+                                const std::vector<Shown>& looks, Color32 background);
     bool repaint(render::Painters& painters, const std::vector<DrawItem>& items, const std::vector<Shown>& looks,
-                 const render::DirtyRegion& dirty, Color32 background);
+                 const render::DirtyRegion& dirty, Color32 background, const std::vector<bool>& inLayer);
 
     SDL_Renderer* r_;
     Backdrop drawn_;  // what the output holds; w < 0: nothing known
@@ -67,6 +71,8 @@ private:
     std::unordered_map<const Component*, Shown> spare_;  // next frame's, kept for its buckets
     std::unique_ptr<render::TextPainter> text_;
     std::unique_ptr<render::ShapeCache> shapes_;
+    std::unique_ptr<render::BaseLayer> base_;  // software renderer only
+    long long draws_ = 0;
 };
 
 // A scene object to draw, in draw order. Exposed for tests of the ordering.

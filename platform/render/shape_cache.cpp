@@ -1,10 +1,10 @@
 #include "platform/render/shape_cache.h"
 
 #include "platform/render/bounds_probe.h"
+#include "platform/render/render_target.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace plat::render {
 namespace {
@@ -26,11 +26,6 @@ std::string keyOf(const std::string& id, const Affine& f) {
 
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr int kBandRows = 16;  // fewer copies against less blending at the slanted edges
-
-bool softwareRenderer(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
-}
 
 // The texture's pixels, read while it is the render target.
 std::vector<uint32_t> readTarget(SDL_Renderer* r, int w, int h) {
@@ -106,29 +101,22 @@ void ShapeCache::copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c) {
 ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint) {
     SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return nullptr;
-    // Switching targets drops the clip and viewport of a texture target
-    // (the window's kept frame), so they are put back after the switch.
-    SDL_Texture* previous = SDL_GetRenderTarget(r_);
-    SDL_Rect clip{}, viewport{};
-    const bool clipped = SDL_RenderIsClipEnabled(r_);
-    SDL_RenderGetClipRect(r_, &clip);
-    SDL_RenderGetViewport(r_, &viewport);
-    if (SDL_SetRenderTarget(r_, tex) != 0) {
-        SDL_DestroyTexture(tex);
-        return nullptr;
-    }
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 255, 255, 255, 0);
-    SDL_RenderClear(r_);
-    Affine local = frame;
-    local.origin = {float(w) / 2, float(h) / 2};
-    Canvas canvas(r_);
-    paint(canvas, local, kWhite);
     std::vector<ShapeBand> bands;
-    if (split_) bands = shapeBands(readTarget(r_, w, h), w, h, kBandRows);
-    SDL_SetRenderTarget(r_, previous);
-    SDL_RenderSetViewport(r_, &viewport);
-    SDL_RenderSetClipRect(r_, clipped ? &clip : nullptr);
+    {
+        DrawingInto into(r_, tex);
+        if (!into.ok()) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 255, 255, 255, 0);
+        SDL_RenderClear(r_);
+        Affine local = frame;
+        local.origin = {float(w) / 2, float(h) / 2};
+        Canvas canvas(r_);
+        paint(canvas, local, kWhite);
+        if (split_) bands = shapeBands(readTarget(r_, w, h), w, h, kBandRows);
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return &entries_.emplace(key, Entry{tex, w, h, frame_, std::move(bands)}).first->second;
 }
