@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <unistd.h>
 
 #include "app/autoplay.h"
 #include "app/autoplay_hands.h"
+#include "platform/device/background_writes.h"
+#include "scene/sounds.h"
 #include "support/game_fixture.h"
 
 namespace bench {
@@ -30,10 +34,25 @@ void pinToOneCore() {
     sched_setaffinity(0, sizeof one, &one);
 }
 
+// The game's workers (the sounds made once a process, the save writer)
+// start with their first use and take the affinity of the thread that
+// starts them: started before the pin, they run beside the game thread, as
+// on a phone's other cores, instead of taking turns on its one core.
+void startWorkersOffTheGameCore() {
+    conteudo::sons();
+    const std::string probe =
+        (std::filesystem::temp_directory_path() / ("vantorel-bench-writer-" + std::to_string(::getpid()))).string();
+    plat::replaceFileInBackground(probe, [] { return std::string(); });
+    plat::finishBackgroundWrites(probe);
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+}
+
 }  // namespace
 
 PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double seconds,
                      const std::function<void()>& watch) {
+    startWorkersOffTheGameCore();
     cpu_set_t before;
     sched_getaffinity(0, sizeof before, &before);
     pinToOneCore();

@@ -32,6 +32,8 @@ class Rede {
 public:
     explicit Rede(const GC& gc) : gc_(gc) {
         if (!gc.pecas) return;
+        // Read once: every piece is held against every cell.
+        for (int i = 0; i < kCelulas; ++i) celulas_[size_t(i)] = gc.losangosFundo[size_t(i)]->position().xy();
         for (ObjRef peca : gc.pecas->children()) marcar(peca);
     }
     ObjRef ocupante(int c, int l) const { return valida(c, l) ? ocupantes_[size_t(indice({c, l}))] : ObjRef{}; }
@@ -44,13 +46,14 @@ private:
         int melhor = -1;
         float menor = kNaCelula;
         for (int i = 0; i < kCelulas; ++i) {
-            const plat::Vec2 c = gc_.losangosFundo[size_t(i)]->position().xy();
+            const plat::Vec2 c = celulas_[size_t(i)];
             const float d = std::hypot(p.x - c.x, p.y - c.y);
             if (d < menor) menor = d, melhor = i;
         }
         if (melhor >= 0) ocupantes_[size_t(melhor)] = peca;
     }
     const GC& gc_;
+    std::array<plat::Vec2, kCelulas> celulas_{};
     std::array<ObjRef, kCelulas> ocupantes_{};
 };
 
