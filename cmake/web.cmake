@@ -31,7 +31,8 @@ function(vantorel_web_page)
   foreach(font DejaVuSans-Bold.ttf DejaVuSans.ttf)
     list(APPEND files "SHELL:--preload-file ${VANTOREL_FONT_DIR}/${font}@${VANTOREL_FONT_DIR}/${font}")
   endforeach()
-  # No message catalogues: the page shows the texts as written (web/compat/libintl.h).
+  # The compiled catalogues, where an installed game keeps them (web/compat/libintl.h reads them).
+  list(APPEND files "SHELL:--preload-file ${VANTOREL_BUILD_LOCALEDIR}@${CMAKE_INSTALL_FULL_LOCALEDIR}")
   target_link_options(vantorel_web PRIVATE
     --shell-file ${page}/shell.html --pre-js ${page}/pre.js -sMINIFY_HTML=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
@@ -41,4 +42,7 @@ function(vantorel_web_page)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sdl_library_funcs.json
     ${files})
   set_property(TARGET vantorel_web APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/pre.js)
+  add_dependencies(vantorel_web vantorel_catalogues)
+  file(GLOB catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
+  set_property(TARGET vantorel_web APPEND PROPERTY LINK_DEPENDS ${catalogues})
 endfunction()

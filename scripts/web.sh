@@ -3,7 +3,8 @@
 # needs, builds the libraries for WebAssembly once (cached, scripts/web-deps.sh),
 # builds the page in build-web and serves it with Python's http.server on
 # 127.0.0.1, printing the address to open. --host serves on this machine's
-# network address instead, for a phone on the same network.
+# network address instead, for a phone on the same network. JOBS limits the
+# parallel build jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bind=127.0.0.1 port=8080 serve=1
@@ -26,7 +27,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     { cat "$dir.configure.log"; echo "web configure failed" >&2; exit 1; }
   rm -f "$dir.configure.log"
 fi
-if ! cmake --build "$dir" -j"$(nproc)" >"$dir/build.log" 2>&1; then
+if ! cmake --build "$dir" -j"${JOBS:-$(nproc)}" >"$dir/build.log" 2>&1; then
   grep -E -A5 "error|Error" "$dir/build.log" | head -80
   echo "web build failed (full log: $dir/build.log)" >&2
   exit 1

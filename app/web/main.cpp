@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/web/web_backend.h"
 #include "platform/backend/web/web_device.h"
+#include "platform/i18n/translate.h"
 #include "platform/log.h"
 
 namespace {
@@ -58,6 +59,20 @@ EM_JS(double, urlNumber, (const char* name, double def), {
     var v = new URLSearchParams(location.search).get(UTF8ToString(name));
     return v === null || v.length == 0 || isNaN(Number(v)) ? def : Number(v);
 });
+
+// A text parameter of the page's address ("" when absent), at most `size` - 1 bytes.
+EM_JS(void, urlText, (const char* name, char* out, int size), {
+    var v = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+    stringToUTF8(v, out, size);
+});
+
+// The browser's language comes as LANG (from navigator.languages); the
+// address's lang=CODE chooses another, as --lang does on the desktop.
+void chooseLanguage() {
+    char code[32] = {};
+    urlText("lang", code, sizeof code);
+    if (code[0]) plat::setLanguage(code);
+}
 
 // The page repaints at the display's rate; a lower target frame rate skips repaints.
 void pace(int targetFps) {
@@ -134,6 +149,7 @@ int main() {
     }
     auto audio = plat::makeSdlAudioDevice();
     if (!audio) plat::logLine("sound is off: SDL audio could not be opened");
+    chooseLanguage();
     app::Options o;
     o.prefsPath = std::string(plat::WebDevice::kDataFolder) + "/prefs.json";
     const double benchSeconds = urlNumber("bench", 0);

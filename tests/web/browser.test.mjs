@@ -1,8 +1,9 @@
 // The web build in a real browser: headless Chromium (Debian's) driven over
 // the DevTools protocol. A phone-sized page loads, a finger launches the
 // waiting piece, the game's state is read from the page, hiding the page
-// stores the settings, and a reload resumes the saved game from IndexedDB. Needs build-web (scripts/web.sh
-// --build-only); VANTOREL_WEB_DIR points elsewhere.
+// stores the settings, and a reload resumes the saved game from IndexedDB;
+// the texts follow the browser's language unless the address names one.
+// Needs build-web (scripts/web.sh --build-only); VANTOREL_WEB_DIR points elsewhere.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -48,6 +49,19 @@ async function launch(page, at, ready) {
     }
   }
   assert.fail('the waiting piece was never launched');
+}
+
+// The pause screen's title, opened by a tap on the pause button once the first turn waits.
+async function pauseTitle(page) {
+  await until(page, 'the first turn', (s) => s.estado === 'Jogando' && s.novoLosango !== null);
+  const [x, y] = await pagePoint(page, -2.5, -4.7);
+  const paused = async () => (await state(page)).estado === 'Pausado';
+  for (let attempt = 0; attempt < 20 && !(await paused()); ++attempt) {
+    await page.touchscreen.tap(x, y);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  const s = await until(page, 'the pause screen', (s) => s.estado === 'Pausado');
+  return s.texts.find((t) => t.object === 'pauseTela/Conjunto/Titulo')?.text;
 }
 
 test('a phone-sized page: touch launch, state, reload resumes from IndexedDB', { timeout: 240000 }, async () => {
@@ -101,4 +115,23 @@ test('a phone-sized page: touch launch, state, reload resumes from IndexedDB', {
       `piece ${JSON.stringify(p)} is not where it was`);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test('the page speaks the browser\'s language, and lang= in its address overrides it', { timeout: 240000 }, async () => {
+  const cases = [{ query: '?seed=5', title: 'PAUSA' }, { query: '?seed=5&lang=en', title: 'PAUSE' }];
+  for (const c of cases) {
+    const page = await run.browser.newPage();
+    await page.emulate({
+      viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+      userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
+    });
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', { get: () => ['pt-BR', 'pt'] });
+      Object.defineProperty(navigator, 'language', { get: () => 'pt-BR' });
+    });
+    const errors = await openGame(page, run.url(c.query));
+    assert.equal(await pauseTitle(page), c.title, c.query);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
 });
