@@ -71,11 +71,14 @@ void acrescentar(std::vector<int>& celulas, int i) {
     if (std::find(celulas.begin(), celulas.end(), i) == celulas.end()) celulas.push_back(i);
 }
 
-// A piece rests on two pieces below it, on one and a side wall, or in a
-// notch of the floor. Short of that it slides off the one piece under it,
-// off a vertex right below (a piece's or a tooth's) to the side it is
-// moving to, or falls straight on down its column. Each cell it may end in
-// joins `fins`.
+// A piece rests on two pieces below it, on one and a side wall, in a notch
+// of the floor, or on a tooth's tip beside one piece: pressed into that
+// piece's contact skin, its vertex stays on the near side of the tip (only
+// a piece dropped straight onto the tip beside a piece on its left is
+// tipped on to the right, as on an empty floor). Short of that it slides
+// off the one piece under it, off a vertex right below (a piece's or a
+// tooth's) to the side it is moving to, or falls straight on down its
+// column. Each cell it may end in joins `fins`.
 void descer(const Rede& rede, Celula p, float x, int lado, std::vector<int>& fins) {
     for (;;) {
         const int c = p.coluna, l = p.linha;
@@ -83,9 +86,11 @@ void descer(const Rede& rede, Celula p, float x, int lado, std::vector<int>& fin
         const bool paredeEsq = c == 0, paredeDir = c == kColunas - 1;
         const bool esq = rede.ocupada(c - 1, l - 1), dir = rede.ocupada(c + 1, l - 1);
         if ((esq || paredeEsq) && (dir || paredeDir)) return acrescentar(fins, indice(p));
+        const bool dente = c % 2 == 1 && l == 1;  // a tooth's tip right below
         if (!paredeEsq && !paredeDir && esq != dir) {
+            if (dente && !(lado == 0 && esq)) return acrescentar(fins, indice(p));
             lado = esq ? 1 : -1;
-        } else if ((c % 2 == 1 && l == 1) || rede.ocupada(c, l - 2)) {
+        } else if (dente || rede.ocupada(c, l - 2)) {
             if (paredeEsq || paredeDir) lado = paredeEsq ? 1 : -1;
             else if (lado == 0) lado = ladoDaQueda(rede, p, x);
             if (lado == 0) {

@@ -16,6 +16,7 @@ using Celula = std::pair<int, int>;  // column, lattice row
 struct Tabuleiro {
     const char* nome;
     std::vector<Celula> pecas;  // held in their cells
+    bool soltas = false;        // or settled where the physics puts them, as in play
 };
 
 constexpr float kColunaX[] = {-1.24f, -0.62f, 0.f, 0.62f, 1.24f};
@@ -50,7 +51,7 @@ protected:
         start({.seed = 3});
         EXPECT_TRUE(game().runUntilState(Estado::Jogando, 5));
         int valor = 101;
-        for (auto [c, l] : t.pecas) pecaEm(c, l, valor++);
+        for (auto [c, l] : t.pecas) pecaEm(c, l, valor++, t.soltas);
         EXPECT_TRUE(game().runUntil([&] { return gc().EstadoAtual == Estado::Jogando && lancavel(); }, 5));
         gc().VerificarObstrucoes();
         const bool livre[] = {!gc().verificador1, !gc().verificador2, !gc().verificador3, !gc().verificador4,
@@ -89,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Tabuleiro{"Empty", {}},
                       // The lowest reachable cells: the floor's notches, then the row on them.
                       Tabuleiro{"FloorRow", {{0, 0}, {2, 0}, {4, 0}}},
+                      // One neighbour beside a tooth's tip: the tip holds a piece against it, or tips it on.
+                      Tabuleiro{"MiddleNotch", {{2, 0}}, true},
+                      Tabuleiro{"OuterNotches", {{0, 0}, {4, 0}}, true},
                       Tabuleiro{"SecondRow", {{0, 0}, {2, 0}, {4, 0}, {1, 1}, {3, 1}}},
                       // Column 3 stands above both neighbours: the lean is drawn.
                       Tabuleiro{"Peak", {{0, 0}, {2, 0}, {4, 0}, {1, 1}, {3, 1}, {2, 2}}},
