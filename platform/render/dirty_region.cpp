@@ -1,10 +1,26 @@
 #include "platform/render/dirty_region.h"
 
+#include <algorithm>
+
 namespace plat::render {
 namespace {
 // Past this many pieces one box around them all draws faster than the
 // repeated passes over the draw list.
-constexpr size_t kMostRects = 12;
+constexpr size_t kMostRects = 24;
+
+// The parts of `a` outside `b`, at most four, added to `out`.
+void subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+    if (!overlaps(a, b)) {
+        out.push_back(a);
+        return;
+    }
+    const int top = std::max(a.y, b.y), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (b.y > a.y) out.push_back({a.x, a.y, a.w, b.y - a.y});
+    if (b.y + b.h < a.y + a.h) out.push_back({a.x, b.y + b.h, a.w, a.y + a.h - b.y - b.h});
+    if (b.x > a.x) out.push_back({a.x, top, b.x - a.x, bottom - top});
+    if (b.x + b.w < a.x + a.w) out.push_back({b.x + b.w, top, a.x + a.w - b.x - b.w, bottom - top});
+}
+
 }  // namespace
 
 bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
@@ -12,22 +28,18 @@ bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
            b.y < a.y + a.h;
 }
 
-// A new rectangle swallows every one it touches, again until none does.
+// A new rectangle adds only what the region lacks of it, so the region is
+// no larger than the places that changed.
 void DirtyRegion::add(const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
-    SDL_Rect grown = r;
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < rects_.size(); ++i) {
-            if (!overlaps(rects_[i], grown)) continue;
-            SDL_UnionRect(&rects_[i], &grown, &grown);
-            rects_[i] = rects_.back();
-            rects_.pop_back();
-            merged = true;
-            break;
-        }
+    std::vector<SDL_Rect> missing{r}, rest;
+    for (const SDL_Rect& x : rects_) {
+        rest.clear();
+        for (const SDL_Rect& m : missing) subtract(m, x, rest);
+        missing.swap(rest);
+        if (missing.empty()) return;
     }
-    rects_.push_back(grown);
+    rects_.insert(rects_.end(), missing.begin(), missing.end());
     if (rects_.size() <= kMostRects) return;
     SDL_Rect all = rects_[0];
     for (const SDL_Rect& x : rects_) SDL_UnionRect(&all, &x, &all);
@@ -35,15 +47,14 @@ void DirtyRegion::add(const SDL_Rect& r) {
 }
 
 bool DirtyRegion::takeWhole(const SDL_Rect& r) {
+    long inside = 0;
     for (const SDL_Rect& x : rects_) {
-        if (!overlaps(x, r)) continue;
         SDL_Rect both;
-        SDL_UnionRect(&x, &r, &both);
-        if (SDL_RectEquals(&both, &x)) return false;  // already inside
-        add(r);
-        return true;
+        if (SDL_IntersectRect(&x, &r, &both)) inside += long(both.w) * both.h;
     }
-    return false;
+    if (inside == 0 || inside == long(r.w) * r.h) return false;  // untouched, or already inside
+    add(r);
+    return true;
 }
 
 }  // namespace plat::render

@@ -81,10 +81,15 @@ void ShapeCache::copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
     }
+    // Parts outside the clip are left out here: a region drawn again in
+    // many small pieces would otherwise queue every band for each piece.
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(r_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
+    const auto shows = [&](const SDL_Rect& to) { return to.w > 0 && (!clipped || SDL_HasIntersection(&to, &clip)); };
     const auto part = [&](const ShapeBand& b, int x0, int x1) {
-        if (x1 <= x0) return;
         const SDL_Rect from{x0, b.y, x1 - x0, b.h}, to{dst.x + x0, dst.y + b.y, x1 - x0, b.h};
-        SDL_RenderCopy(r_, e.tex, &from, &to);
+        if (shows(to)) SDL_RenderCopy(r_, e.tex, &from, &to);
     };
     for (const ShapeBand& b : e.bands) {
         if (!fill || b.solid1 <= b.solid0) {
@@ -93,7 +98,7 @@ void ShapeCache::copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c) {
         }
         part(b, b.x0, b.solid0);
         const SDL_Rect solid{dst.x + b.solid0, dst.y + b.y, b.solid1 - b.solid0, b.h};
-        SDL_RenderFillRect(r_, &solid);
+        if (shows(solid)) SDL_RenderFillRect(r_, &solid);
         part(b, b.solid1, b.x1);
     }
 }
