@@ -10,6 +10,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/physics_internal.h"
@@ -36,15 +37,18 @@ bool solidTouch(const b2Contact& c) {
 class Walls {
 public:
     explicit Walls(Physics::Impl& im) {
+        all_.reserve(im.colliders.size());
         for (ColliderEntry& e : im.colliders) {
             if (!e.staticBody) continue;
             const b2Vec2 now = e.moving ? e.staticBody->GetLinearVelocity() : b2Vec2(0, 0);
             const Pace p{e.paceBody == e.staticBody ? e.pace : b2Vec2(0, 0), now};
             e.pace = now;
             e.paceBody = e.staticBody;
-            paces_[e.staticBody] = p;
+            all_.push_back({e.staticBody, p});
             if (!same(p.before, p.now)) changed_.push_back(e.staticBody);
         }
+        // Looked up only when a wall changes pace, which most steps none does.
+        if (!changed_.empty()) paces_.insert(all_.begin(), all_.end());
     }
     const std::vector<b2Body*>& changed() const { return changed_; }
     Pace of(b2Body* b) const {
@@ -53,6 +57,7 @@ public:
     }
 
 private:
+    std::vector<std::pair<const b2Body*, Pace>> all_;
     std::unordered_map<const b2Body*, Pace> paces_;
     std::vector<b2Body*> changed_;
 };
