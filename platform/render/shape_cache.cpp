@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace plat::render {
 namespace {
@@ -27,10 +28,11 @@ std::string keyOf(const std::string& id, const Affine& f) {
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr int kBandRows = 16;  // fewer copies against less blending at the slanted edges
 
-// The texture's pixels, read while it is the render target.
-std::vector<uint32_t> readTarget(SDL_Renderer* r, int w, int h) {
-    std::vector<uint32_t> px(size_t(w) * size_t(h));
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) px.clear();
+// An ARGB8888 surface's pixels, row after row.
+std::vector<uint32_t> pixelsOf(const SDL_Surface& s) {
+    std::vector<uint32_t> px(size_t(s.w) * size_t(s.h));
+    for (int y = 0; y < s.h; ++y)
+        std::memcpy(&px[size_t(y) * size_t(s.w)], static_cast<const uint8_t*>(s.pixels) + y * s.pitch, size_t(s.w) * 4);
     return px;
 }
 
@@ -103,25 +105,29 @@ void ShapeCache::copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c) {
     }
 }
 
+// Shapes are drawn on the CPU, into a surface of their own, then handed to
+// the renderer as they are: a GPU renderer would switch its target twice for
+// each, which costs milliseconds apiece on the first frame.
 ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint) {
-    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!tex) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* cpu = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* tex = nullptr;
     std::vector<ShapeBand> bands;
-    {
-        DrawingInto into(r_, tex);
-        if (!into.ok()) {
-            SDL_DestroyTexture(tex);
-            return nullptr;
-        }
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 255, 255, 255, 0);
-        SDL_RenderClear(r_);
+    if (cpu) {
+        SDL_SetRenderDrawBlendMode(cpu, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(cpu, 255, 255, 255, 0);
+        SDL_RenderClear(cpu);
         Affine local = frame;
         local.origin = {float(w) / 2, float(h) / 2};
-        Canvas canvas(r_);
+        Canvas canvas(cpu);
         paint(canvas, local, kWhite);
-        if (split_) bands = shapeBands(readTarget(r_, w, h), w, h, kBandRows);
+        SDL_RenderFlush(cpu);
+        if (split_) bands = shapeBands(pixelsOf(*surface), w, h, kBandRows);
+        tex = SDL_CreateTextureFromSurface(r_, surface);
+        SDL_DestroyRenderer(cpu);
     }
+    if (surface) SDL_FreeSurface(surface);
+    if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return &entries_.emplace(key, Entry{tex, w, h, frame_, std::move(bands)}).first->second;
 }
