@@ -10,8 +10,8 @@ using namespace jogo;
 namespace {
 
 // The unit of the platform we run on; the fallback serves desktop builds.
-const std::string& unidade(const std::string& android, const std::string& iphone, const std::string& exemplo) {
-    switch (motor().device().platform()) {
+const std::string& unidade(plat::Engine& motor, const std::string& android, const std::string& iphone, const std::string& exemplo) {
+    switch (motor.device().platform()) {
         case plat::Platform::Android: return android;
         case plat::Platform::IPhone: return iphone;
         default: return exemplo;
@@ -46,9 +46,9 @@ void carregarRecompensado(GC& gc, const Recompensado& r) {
     gc.tempoCarregandoPropaganda = 0;
     gc.EstadoAtual = Estado::CarregandoPropaganda;
     setInt(gc.*r.tela, "Mostrar", 1);
-    plat::AdsSdk* sdk = motor().ads();
+    plat::AdsSdk* sdk = gc.engine().ads();
     if (!sdk) return;  // no ads layer: the give-up button still gets the player out
-    auto ad = sdk->createRewarded(unidade(gc.*r.android, gc.*r.iphone, gc.*r.exemplo));
+    auto ad = sdk->createRewarded(unidade(gc.engine(), gc.*r.android, gc.*r.iphone, gc.*r.exemplo));
     gc.*r.handle = ad;
     ad->onEarnedReward = ads::ligar(gc, r.handle, ad, r.ganhou);
     ad->onLoaded = ads::ligar(gc, r.handle, ad, r.carregada);
@@ -71,13 +71,13 @@ void fecharTela(GC& gc, GC::Obj tela) {
 
 GC::Routine GC::CarregarPropagandas() {
     co_await plat::WaitForSeconds{3};
-    plat::AdsSdk* sdk = motor().ads();
+    plat::AdsSdk* sdk = engine().ads();
     if (!sdk) co_return;
-    if (!internetAlcancavel() || !liberado(relogio)) {
+    if (!internetAlcancavel(engine()) || !liberado(relogio)) {
         startRoutine(CarregarPropagandas(), "CarregarPropagandas");
         co_return;
     }
-    bannerView = sdk->createBanner(unidade(ID_Banner_Android, ID_Banner_IPhone, ID_Banner_Exemplo),
+    bannerView = sdk->createBanner(unidade(engine(), ID_Banner_Android, ID_Banner_IPhone, ID_Banner_Exemplo),
                                    plat::AdPosition::Bottom);
     bannerView->onLoaded = ads::ligar(*this, &GC::PropagandaBannerCarregada);
     bannerView->onFailedToLoad = ads::ligar(*this, &GC::CarregarPropagandaBannerFalhou);

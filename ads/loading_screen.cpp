@@ -14,7 +14,7 @@ const plat::Vec3 kFecharContinuar{1.01f, -3.0f, -15.81f};
 
 void GC::PassoCarregandoPropaganda() {
     if (tempoCarregandoPropaganda <= kDesistencia) {
-        tempoCarregandoPropaganda += dt();
+        tempoCarregandoPropaganda += engine().time().deltaTime;
         float t = plat::clamp01(tempoCarregandoPropaganda / kDesistencia);
         int valor = plat::roundHalfEven(double(lerInteiro(valorRecompensa)) * t);
         escreverTexto(dinheiroTelaPropaganda, "+" + std::to_string(valor));

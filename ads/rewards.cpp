@@ -15,16 +15,16 @@ namespace {
 constexpr int kValorSete = 6;  // colour entry of value 7, used by reward pulses
 
 bool podeOferecer(const GC& gc) {
-    return gc.pecas->childCount() > 9 && gc.jogadasSequenciais >= 5 && internetAlcancavel() &&
+    return gc.pecas->childCount() > 9 && gc.jogadasSequenciais >= 5 && internetAlcancavel(gc.engine()) &&
            liberado(gc.relogio) && estaVazio(gc.botaoRecompensa) && gc.vezesBotaoRecompensaApareceu <= 2 &&
            !gc.continuou;
 }
 
 // The chance grows with the score against the best score (at least 400).
 bool sorteiaOferta(const GC& gc) {
-    int referencia = std::max(400, prefs().getInt("MelhorPontuacao"));
+    int referencia = std::max(400, gc.engine().prefs().getInt("MelhorPontuacao"));
     int a = plat::roundHalfEven(double(gc.pontuacao) / referencia * 100.0);
-    int r = sorteio(0, 100);
+    int r = sorteio(gc.engine(), 0, 100);
     return r <= std::min(a, 35);
 }
 
@@ -72,7 +72,7 @@ GC::Routine GC::GanhouRecompensaBotao() {
     const int recompensa = lerInteiro(valorRecompensa);
     // The money and the saved game land together, in one save.
     const int pago = somaSaturada(lerInteiro(dinheiroTela), recompensa);
-    prefs().setInt("Dinheiro", pago);
+    engine().prefs().setInt("Dinheiro", pago);
     setBool(botaoRecompensa, "Mostrar", false);
     escreverTexto(dinheiroTelaPropaganda, texto(valorRecompensa));
     RemoverBanner();

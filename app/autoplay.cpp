@@ -37,7 +37,7 @@ void Autoplay::step(plat::Engine& engine, PlayerHands& hands) {
     hands_ = &hands;
     engine_ = &engine;
     now_ = engine.time().realTime;
-    GameControllerClassicMode* gc = conteudo::controlador();
+    GameControllerClassicMode* gc = conteudo::controlador(engine.scene());
     if (!gc || done()) return;
     follow(engine, *gc);
     if (!plan_.empty() && plan_.front().at <= now_) {
@@ -126,7 +126,7 @@ void Autoplay::planDeletion(GameControllerClassicMode& gc) {
     planTap(gc.botaoDeletarPeca, 0.3);
     double at = plan_.back().at + 0.4;
     plan_.push_back({at, [this] {
-        GameControllerClassicMode* g = conteudo::controlador();
+        GameControllerClassicMode* g = conteudo::controlador(engine_->scene());
         if (!g || !g->deletando) return;
         if (plat::ObjRef piece = board::highestPiece(*g)) {
             touchAt(now_, TouchPhase::Began, piece->position());
@@ -134,7 +134,7 @@ void Autoplay::planDeletion(GameControllerClassicMode& gc) {
         }
         // Should the tap miss, switch delete mode off again.
         plan_.push_back({now_ + 0.5, [this] {
-            GameControllerClassicMode* again = conteudo::controlador();
+            GameControllerClassicMode* again = conteudo::controlador(engine_->scene());
             if (again && again->deletando) planTap(again->botaoDeletarPeca, 0);
         }});
     }});

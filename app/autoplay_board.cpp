@@ -33,7 +33,7 @@ std::vector<Column> openColumns(GameControllerClassicMode& gc) {
     const int value = GameControllerClassicMode::ValorDe(gc.novoLosango);
     const jogo::TopoColunas tops = jogo::topoDasColunas(gc);
     // The game's own group search, asked about a piece that is not there.
-    jogo::BuscaVizinhos search(jogo::motor());
+    jogo::BuscaVizinhos search(gc.engine());
     for (int c = 0; c < jogo::kColunas; ++c) {
         if (blocked[c]) continue;
         float x = jogo::cabecaDaColuna(gc, c)->position().x;
@@ -47,7 +47,7 @@ std::optional<plat::Vec3> touchPoint(plat::ObjRef o) {
     plat::GameObject* g = o.get();
     plat::BoxCollider2D* box = g && g->activeInHierarchy() ? g->getComponent<plat::BoxCollider2D>() : nullptr;
     if (!box || !box->enabled()) return std::nullopt;
-    return touchCentre(jogo::cena(), g->name());
+    return touchCentre(g->scene(), g->name());
 }
 
 std::optional<plat::Bounds2D> fieldArea(const GameControllerClassicMode& gc) {

@@ -41,7 +41,7 @@ void GameTally::observe(const GameControllerClassicMode& gc) {
 GameSummary GameTally::finish(const GameControllerClassicMode& gc, double gameTime) const {
     GameSummary g = s_;
     g.score = gc.pontuacao;
-    g.money = jogo::prefs().getInt("Dinheiro");
+    g.money = gc.engine().prefs().getInt("Dinheiro");
     g.gameSeconds = gameTime - startTime_;
     return g;
 }

@@ -71,7 +71,7 @@ private:
 
 // Escape taps the pause button, or the resume button while paused.
 std::optional<plat::Vec3> pauseTap(const plat::Scene& scene) {
-    const GameControllerClassicMode* gc = conteudo::controlador();
+    const GameControllerClassicMode* gc = conteudo::controlador(scene);
     if (!gc) return std::nullopt;
     return touchCentre(scene, gc->EstadoAtual == Estado::Pausado ? "botaoPlay" : "botaoPause");
 }

@@ -32,7 +32,7 @@ plat::HeadlessBackend& detachFromParent(plat::Engine& engine) {
     engine.setFrameTap(nullptr);
     // The time check's socket is shared with the parent: its object sleeps
     // (no routine of it runs) and its verdict stays what the parent had.
-    if (GameControllerClassicMode* gc = conteudo::controlador())
+    if (GameControllerClassicMode* gc = conteudo::controlador(engine.scene()))
         if (plat::GameObject* relogio = gc->relogio.get()) relogio->setActive(false);
     return backend;
 }
@@ -46,7 +46,7 @@ bool launch(plat::Engine& engine, plat::HeadlessBackend& backend, plat::Vec3 pre
             backend.touchWorld(phase, press);
             engine.frame(kFrame);
         }
-        const GameControllerClassicMode* gc = conteudo::controlador();
+        const GameControllerClassicMode* gc = conteudo::controlador(engine.scene());
         if (!gc || gc->EstadoAtual != Estado::Jogando) return gc != nullptr;
     }
     return false;
@@ -56,7 +56,7 @@ bool launch(plat::Engine& engine, plat::HeadlessBackend& backend, plat::Vec3 pre
 // the game is over.
 LaunchOutcome playOut(plat::Engine& engine, const board::Column& column, plat::Vec3 press) {
     plat::HeadlessBackend& backend = detachFromParent(engine);
-    GameControllerClassicMode* gc = conteudo::controlador();
+    GameControllerClassicMode* gc = conteudo::controlador(engine.scene());
     LaunchOutcome o{column.index};
     const int before = gc->pontuacao;
     const plat::ObjRef waiting = gc->novoLosango;
@@ -64,7 +64,7 @@ LaunchOutcome playOut(plat::Engine& engine, const board::Column& column, plat::V
     if (!o.launched) return o;
     for (double t = 0; t < kTurnLimit; t += kFrame) {
         engine.frame(kFrame);
-        gc = conteudo::controlador();
+        gc = conteudo::controlador(engine.scene());
         if (!gc) break;
         o.merges = std::max(o.merges, gc->combo);
         if (gc->EstadoAtual == Estado::FimDeJogo) {
@@ -122,7 +122,7 @@ std::optional<LaunchOutcome> collect(const Copy& c, std::chrono::steady_clock::t
 }  // namespace
 
 std::vector<LaunchOutcome> lookAhead(plat::Engine& engine, const std::vector<board::Column>& columns) {
-    GameControllerClassicMode* gc = conteudo::controlador();
+    GameControllerClassicMode* gc = conteudo::controlador(engine.scene());
     std::optional<plat::Bounds2D> area = gc ? board::fieldArea(*gc) : std::nullopt;
     std::vector<LaunchOutcome> out;
     if (!area) return out;

@@ -143,7 +143,7 @@ public:
 
     int report() {
         plat::Engine& engine = session_->engine();
-        const GameControllerClassicMode* gc = conteudo::controlador();
+        const GameControllerClassicMode* gc = conteudo::controlador(engine.scene());
         std::printf("score %d\ngames %lld\nstate %s\n", gc ? gc->pontuacao : 0, engine.reloadCount() + 1,
                     hashText(stateHash(engine)).c_str());
         std::fflush(stdout);

@@ -62,7 +62,7 @@ json textosVisiveis(const plat::Scene& cena) {
 
 json state(plat::Engine& engine) {
     json j = json::object();
-    if (const GC* gc = conteudo::controlador()) j = estadoJogo(*gc);
+    if (const GC* gc = conteudo::controlador(engine.scene())) j = estadoJogo(*gc);
     j["texts"] = textosVisiveis(engine.scene());
     j["seed"] = engine.random().seed();
     j["prefs"] = json::parse(engine.prefs().toJson(), nullptr, false);

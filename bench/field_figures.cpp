@@ -53,8 +53,8 @@ struct Resultado {
 
 class Observador {
 public:
-    void operator()() {
-        GC* gc = conteudo::controlador();
+    void operator()(plat::Engine& engine) {
+        GC* gc = conteudo::controlador(engine.scene());
         if (!gc) return;
         if (gc != gc_) {  // a new game: a fresh scene and controller
             gc_ = gc;
@@ -86,7 +86,7 @@ private:
         }
         pctAntes_ = gc.porcentagemShake;
         tempoAntes_ = gc.tempoAtualShake;
-        if (gc.porcentagemShake <= 0) janela_ -= jogo::dt();
+        if (gc.porcentagemShake <= 0) janela_ -= gc.engine().time().deltaTime;
         if (janela_ <= 0) {
             alturas_.clear();
             return;
@@ -153,7 +153,7 @@ private:
 
 std::vector<Figure> fieldFigures(int games) {
     Observador o;
-    const PlayResult jogo = playGames(7, games, false, 0, [&o] { o(); });
+    const PlayResult jogo = playGames(7, games, false, 0, [&o](plat::Engine& engine) { o(engine); });
     const Resultado& r = o.r;
     std::fprintf(stderr,
                  "field: %d games, %d launches judged (%d with two candidate cells, %d merged away first), "

@@ -51,7 +51,7 @@ void startWorkersOffTheGameCore() {
 }  // namespace
 
 PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double seconds,
-                     const std::function<void()>& watch) {
+                     const std::function<void(plat::Engine&)>& watch) {
     startWorkersOffTheGameCore();
     cpu_set_t before;
     sched_getaffinity(0, sizeof before, &before);
@@ -70,7 +70,7 @@ PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double
             player.step(engine, hands);
             if (!timeFrames) {
                 engine.frame(vantorel::test::GameHarness::kFrame);
-                if (watch) watch();
+                if (watch) watch(engine);
                 continue;
             }
             const double c0 = threadCpuSeconds();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine.h"
+
 namespace bench {
 
 struct PlayResult {
@@ -20,6 +22,6 @@ struct PlayResult {
 // (games 0: whatever the game overs). `watch`, when given, looks at the game
 // after every frame.
 PlayResult playGames(unsigned long long seed, int games, bool timeFrames, double seconds = 0,
-                     const std::function<void()>& watch = {});
+                     const std::function<void(plat::Engine&)>& watch = {});
 
 }  // namespace bench

@@ -59,6 +59,6 @@ void setInt(ObjRef o, const std::string& p, int v) {
     if (plat::Animator* a = animador(o)) a->setInteger(p, v);
 }
 
-int sorteio(int min, int max) { return motor().random().range(min, max); }
+int sorteio(plat::Engine& motor, int min, int max) { return motor.random().range(min, max); }
 
 }  // namespace jogo

@@ -18,11 +18,6 @@ namespace jogo {
 
 using plat::ObjRef;
 
-inline plat::Engine& motor() { return plat::Engine::get(); }
-inline plat::Scene& cena() { return motor().scene(); }
-inline plat::Preferences& prefs() { return motor().prefs(); }
-inline float dt() { return motor().time().deltaTime; }
-
 template <class T>
 T* comp(ObjRef o) {
     plat::GameObject* g = o.get();
@@ -58,7 +53,7 @@ void setInt(ObjRef o, const std::string& p, int v);
 // (false when there is none).
 bool liberado(ObjRef relogio);
 // The device reports the internet as reachable.
-bool internetAlcancavel();
+bool internetAlcancavel(plat::Engine& motor);
 // Both answers come from outside the game's clock. An observer set here
 // sees each one as the game reads it ("liberado", "internet") and returns
 // what the game gets: a recording keeps them, a replay gives them back.
@@ -66,5 +61,5 @@ using ObservadorExterno = std::function<bool(std::string_view fonte, bool respos
 void observarMundoExterno(ObservadorExterno observador);  // empty: none
 
 // A random integer draw over [min, max) from the game's generator.
-int sorteio(int min, int max);
+int sorteio(plat::Engine& motor, int min, int max);
 }  // namespace jogo

@@ -2,7 +2,7 @@
 #include "core/game_controller.h"
 
 void GameControllerClassicMode::update() {
-    const float passo = jogo::dt();
+    const float passo = engine().time().deltaTime;
     tempoPecasParadas += passo;
     tempoUltimaColisao += passo;
 

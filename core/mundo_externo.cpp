@@ -24,6 +24,6 @@ bool liberado(ObjRef relogio) {
     return visto("liberado", tempo && tempo->Liberado());
 }
 
-bool internetAlcancavel() { return visto("internet", motor().device().internetReachable()); }
+bool internetAlcancavel(plat::Engine& motor) { return visto("internet", motor.device().internetReachable()); }
 
 }  // namespace jogo

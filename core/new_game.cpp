@@ -12,7 +12,7 @@ constexpr float kEsperaPrimeiraPeca = 1.3f;
 }  // namespace
 
 void GC::PrepararNovoJogo() {
-    plat::Preferences& p = jogo::prefs();
+    plat::Preferences& p = engine().prefs();
     jogo::escreverTexto(dinheiroTela, std::to_string(p.getInt("Dinheiro")));
     jogo::escreverTexto(melhorPontuacaoTela, std::to_string(p.getInt("MelhorPontuacao")));
     EstadoAtual = Estado::PreparandoTabuleiro;

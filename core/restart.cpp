@@ -21,8 +21,8 @@ struct Contagem {
 };
 
 std::array<Contagem, 4> contagens(const GC& gc) {
-    return {{{gc.melhorPontuacaoTela, gc.melhorPontuacaoReAux, prefs().getInt("MelhorPontuacao")},
-             {gc.dinheiroTela, gc.dinheiroReAux, prefs().getInt("Dinheiro")},
+    return {{{gc.melhorPontuacaoTela, gc.melhorPontuacaoReAux, gc.engine().prefs().getInt("MelhorPontuacao")},
+             {gc.dinheiroTela, gc.dinheiroReAux, gc.engine().prefs().getInt("Dinheiro")},
              {gc.valorDeletar, gc.valorDeletarReAux, kPrecoInicial},
              {gc.pontuacaoTela, gc.pontuacaoReAux, 0}}};
 }
@@ -36,7 +36,7 @@ void GC::ReiniciarTudo() {
     RemoverBanner();
     setBool(botaoRecompensa, "Mostrar", false);
     setBool(botaoCompartilharCenario, "fade", false);
-    prefs().setInt("Reiniciando", 1);
+    engine().prefs().setInt("Reiniciando", 1);
     SalvarJogo(false);
     AtivarCollidersPecas(true);
     AtivarGravidadePecas(true);
@@ -68,7 +68,7 @@ GC::Routine GC::ProxPassoReiniciar(float tempo) {
 void GC::PassoReiniciando() {
     if (!reiniciando) return;
     if (tempoReiniciar <= tempoReiniciarAlvo) {
-        tempoReiniciar += dt();
+        tempoReiniciar += engine().time().deltaTime;
         const float t = plat::clamp01(tempoReiniciar / tempoReiniciarAlvo);
         for (const Contagem& c : contagens(*this)) {
             const int v = plat::roundHalfEven(c.inicio + (double(c.alvo) - c.inicio) * t);
@@ -81,4 +81,4 @@ void GC::PassoReiniciando() {
     CarregarFase();
 }
 
-void GC::CarregarFase() { motor().requestReload(); }
+void GC::CarregarFase() { engine().requestReload(); }

@@ -11,15 +11,15 @@ namespace {
 constexpr int kMenorFps = 60;
 
 // The display's refresh rate, never below 60.
-int fpsMaximo() {
-    const int taxa = jogo::motor().time().refreshRate;
+int fpsMaximo(const plat::Time& tempo) {
+    const int taxa = tempo.refreshRate;
     return taxa >= kMenorFps ? taxa : kMenorFps;
 }
 
 // A store that is not there yet, or one that really holds a sensitivity of
 // 0, gets every default. Any other store keeps what it has: a default is
 // written only for a key it lacks, so a missing setting never costs the money.
-void gravarPadroes(plat::Preferences& p) {
+void gravarPadroes(plat::Preferences& p, const plat::Time& tempo) {
     const bool primeiroUso = p.isNew() || (p.hasKey("SensibilidadeAcelerometro") &&
                                            p.getFloat("SensibilidadeAcelerometro", -1) == 0);
     bool escreveu = false;
@@ -33,7 +33,7 @@ void gravarPadroes(plat::Preferences& p) {
     padrao("PreviaPouso", [&](const char* k) { p.setInt(k, 1); });
     padrao("SensibilidadeAcelerometro", [&](const char* k) { p.setFloat(k, 1.0f); });
     padrao("Dinheiro", [&](const char* k) { p.setInt(k, 500); });
-    padrao("FPS", [&](const char* k) { p.setInt(k, fpsMaximo()); });
+    padrao("FPS", [&](const char* k) { p.setInt(k, fpsMaximo(tempo)); });
     if (escreveu) p.saveInBackground();
 }
 
@@ -57,14 +57,14 @@ void entrarNoJogoRetomado(GC& gc) {
 }  // namespace
 
 void GC::start() {
-    plat::Preferences& p = jogo::prefs();
+    plat::Preferences& p = engine().prefs();
     if (plat::GameObject* fundoCelulas = losangos.get())
         losangosFundo.assign(fundoCelulas->children().begin(), fundoCelulas->children().end());
     if (cameraPrincipal) posBaseCam = cameraPrincipal->localPosition();
     jogo::escreverTexto(pontuacaoTela, std::to_string(pontuacao));
     if (limites) posLimiteBase = limites->localPosition();
 
-    gravarPadroes(p);
+    gravarPadroes(p, engine().time());
     if (p.getInt("MelhorPontuacao") == 0)
         if (plat::Animator* a = jogo::animador(botaoCompartilharCenario)) a->enabled = false;
 
@@ -78,7 +78,7 @@ void GC::start() {
     if (plat::UISlider* s = jogo::deslizadorPausa(pauseTela, "CanvasAcelerometro")) s->setValue(sensibilidadeAcelerometro);
     plat::UISlider* fps = jogo::deslizadorPausa(pauseTela, "CanvasFPS");
     if (fps) {
-        fps->maxValue = float(fpsMaximo());
+        fps->maxValue = float(fpsMaximo(engine().time()));
         fps->setValue(float(p.getInt("FPS")));
     }
     SetarFPS(fps ? int(fps->value()) : p.getInt("FPS"));
@@ -86,6 +86,6 @@ void GC::start() {
     PrintPontuacao();
     PrintValorDeletar();
 
-    if (plat::AdsSdk* ads = jogo::motor().ads()) ads->initialize([](int) {});
+    if (plat::AdsSdk* ads = engine().ads()) ads->initialize([](int) {});
     startRoutine(CarregarPropagandas(), "CarregarPropagandas");
 }

@@ -14,7 +14,7 @@ void pagarDelecao(GameControllerClassicMode& gc) {
     const int preco = lerInteiro(gc.valorDeletar);
     escreverTexto(gc.dinheiroTela, std::to_string(somaSaturada(lerInteiro(gc.dinheiroTela), -int64_t(preco))));
     mostrarDinheiro(gc, gc.instaciaDinheiroGasto, "-" + std::to_string(preco));
-    prefs().setInt("Dinheiro", lerInteiro(gc.dinheiroTela));
+    gc.engine().prefs().setInt("Dinheiro", lerInteiro(gc.dinheiroTela));
     gc.PrintPontuacao();
     gc.PrintValorDeletar();
 }

@@ -20,13 +20,13 @@ void GC::PrintPontuacao() {
     if (pontuacaoAux != float(pontuacao)) {
         PrintValorDeletar();
         // The step grows each frame until it lands on the score, 2 s at the latest.
-        pontuacaoTempo += 0.5f * jogo::dt();
+        pontuacaoTempo += 0.5f * engine().time().deltaTime;
         pontuacaoAux += (float(pontuacao) - pontuacaoAux) * plat::clamp01(pontuacaoTempo);
         jogo::escreverTexto(pontuacaoTela, std::to_string(plat::roundHalfEven(pontuacaoAux)));
         return;
     }
     pontuacaoTempo = 0;
-    if (float(pontuacao) > 0.5f * float(jogo::prefs().getInt("MelhorPontuacao")))
+    if (float(pontuacao) > 0.5f * float(engine().prefs().getInt("MelhorPontuacao")))
         jogo::setBool(botaoCompartilharCenario, "fade", true);
 }
 

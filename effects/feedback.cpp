@@ -20,7 +20,7 @@ constexpr float kFolga = 1e-3f;  // pop-ups exactly one step apart already clear
 // it stacks under one it would land on, away from the score above them.
 float livreDosVivos(const plat::ObjRef modelo, plat::Vec3 p) {
     std::vector<plat::Vec3> vivos;
-    for (plat::ObjRef o : jogo::cena().roots())
+    for (plat::ObjRef o : modelo->scene().roots())
         if (o != modelo && o->activeSelf() && o->name() == modelo->name()) vivos.push_back(o->position());
     // Highest first: moving under one never brings it back onto one above.
     std::sort(vivos.begin(), vivos.end(), [](plat::Vec3 a, plat::Vec3 b) { return a.y > b.y; });
@@ -32,7 +32,7 @@ float livreDosVivos(const plat::ObjRef modelo, plat::Vec3 p) {
 }  // namespace
 
 void GC::TocarEfeitoSonoro(Clip somAtual, float vol) {
-    if (jogo::prefs().getInt("Som") == 0) return;
+    if (engine().prefs().getInt("Som") == 0) return;
     plat::AudioSource* principal = jogo::comp<plat::AudioSource>(efeitosSonoros);
     if (!principal) return;
     if (!principal->isPlaying()) {
@@ -42,7 +42,7 @@ void GC::TocarEfeitoSonoro(Clip somAtual, float vol) {
         return;
     }
     // The main voice is busy: an extra voice lives exactly as long as its clip.
-    Obj voz = jogo::cena().instantiate(efeitosSonoros);
+    Obj voz = scene().instantiate(efeitosSonoros);
     plat::AudioSource* extra = jogo::comp<plat::AudioSource>(voz);
     if (!extra) return;
     extra->clip = somAtual;
@@ -54,19 +54,19 @@ void GC::TocarEfeitoSonoro(Clip somAtual, float vol) {
 }
 
 GC::Routine GC::Vibrar(int tempoV) {
-    if (jogo::prefs().getInt("Vibrar") == 0) co_return;
-    jogo::motor().device().vibrate(tempoV);
+    if (engine().prefs().getInt("Vibrar") == 0) co_return;
+    engine().device().vibrate(tempoV);
     co_await plat::WaitNextFrame{};
 }
 
 GC::Routine GC::DestruirEm(Obj obj, float tempo) {
     co_await plat::WaitForSeconds{tempo};
-    if (obj) jogo::cena().destroy(obj);
+    if (obj) scene().destroy(obj);
 }
 
 void GC::MostrarPontosGanhos(int valor, int cor) {
     if (!instaciaPontuacaoGanha) return;
-    Obj popup = jogo::cena().instantiate(instaciaPontuacaoGanha);
+    Obj popup = scene().instantiate(instaciaPontuacaoGanha);
     jogo::escreverTexto(jogo::filho(popup, 0), "+" + std::to_string(valor));
     if (cor == -1) cor = pontuacao > jogo::lerInteiro(melhorPontuacaoTela) ? 7 : 6;
     jogo::setInt(popup, "Cor", cor);

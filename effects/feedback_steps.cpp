@@ -30,7 +30,7 @@ ObjRef explodir(GC& gc, ObjRef modelo, plat::Vec3 lugar, float rotacao, int valo
         plat::logLine("explosion template missing; no explosion shown");
         return {};
     }
-    ObjRef efeito = cena().instantiate(modelo, lugar, rotacao);
+    ObjRef efeito = gc.scene().instantiate(modelo, lugar, rotacao);
     corInicialExplosao(efeito, corDoValor(gc, valor));
     gc.startRoutine(gc.DestruirEm(efeito, vida), "DestruirEm");
     return efeito;

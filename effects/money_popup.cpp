@@ -12,7 +12,7 @@ constexpr float kFolga = 0.06f;
 
 void mostrarDinheiro(GameControllerClassicMode& gc, ObjRef modelo, const std::string& texto) {
     if (!modelo || !gc.dinheiroTela) return;
-    ObjRef popup = cena().instantiate(modelo);
+    ObjRef popup = gc.scene().instantiate(modelo);
     gc.startRoutine(gc.DestruirEm(popup, 5), "DestruirEm");
     const plat::TextLabel* dinheiro = rotulo(gc.dinheiroTela);
     const float meio = dinheiro ? dinheiro->fontSize / 2 : 0.f;

@@ -88,7 +88,7 @@ GC::Routine GC::AdicionarCor(float ordem, Color32 corAux, Obj lf, int escolha) {
 }
 
 void GC::VoltarCores() {
-    const float passo = dt();
+    const float passo = engine().time().deltaTime;
     for (const Obj& celula : losangosFundo) {
         plat::SpriteRenderer* s = sprite(celula);
         if (s && s->color != corOriginalLosangosFundo) aproximarSprite(s, corOriginalLosangosFundo, passo * kRetornoGrade);

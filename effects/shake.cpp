@@ -49,7 +49,7 @@ void mirarProximoTraco(GC& gc) {
 }
 
 void detectarBalancoCelular(GC& gc) {
-    const float forca = motor().input().acceleration.sqrLength() * gc.sensibilidadeAcelerometro;
+    const float forca = gc.engine().input().acceleration.sqrLength() * gc.sensibilidadeAcelerometro;
     if (forca > kLimiarBalanco && gc.EstadoAtual == Estado::Jogando) {
         gc.balancouCelular = true;
         gc.balancoMagnitude = forca;
@@ -66,7 +66,7 @@ void iniciarShake(GC& gc) {
     gc.porcentagemShake = f.porcentagem;
     gc.tempoAlvoShake = f.tempo;
     gc.distanciaAlvoShake = (1 + (2.8f - 1) * (f.magnitude * 0.125f)) * 0.1f;
-    gc.escolhaShake = sorteio(0, 4);
+    gc.escolhaShake = sorteio(gc.engine(), 0, 4);
     // The first stroke starts where the walls and the view are: at rest that
     // is their rest place, and a shake taken over mid-stroke must not put
     // them back there in one frame, which hits the pile like a hammer.
@@ -79,8 +79,8 @@ void iniciarShake(GC& gc) {
 void fimDoTraco(GC& gc) {
     gc.tempoAtualShake = 0;
     gc.porcentagemShake -= kPassoPorcentagem;
-    int nova = sorteio(0, 4);
-    while (nova == gc.escolhaShake) nova = sorteio(0, 4);
+    int nova = sorteio(gc.engine(), 0, 4);
+    while (nova == gc.escolhaShake) nova = sorteio(gc.engine(), 0, 4);
     gc.escolhaShake = nova;
     mirarProximoTraco(gc);
     gc.shakeInicio = posicaoLocal(gc.limites);
@@ -88,7 +88,7 @@ void fimDoTraco(GC& gc) {
 }
 
 void passoTraco(GC& gc) {
-    gc.tempoAtualShake += dt();
+    gc.tempoAtualShake += gc.engine().time().deltaTime;
     const float duracao = gc.tempoAlvoShake * gc.porcentagemShake;
     // A stroke of no length is over at once (and never divides by zero).
     if (duracao <= 0 || gc.tempoAtualShake > duracao) {

@@ -35,9 +35,9 @@ int filhos(ObjRef o) { return o ? o->childCount() : 0; }
 
 // True when the next piece, set on top of some column, would complete a group.
 bool algumEncaixe(GC& gc, const Acertos& acertos) {
-    ObjRef sonda = cena().create(gc.novoLosango->name());
+    ObjRef sonda = gc.scene().create(gc.novoLosango->name());
     sonda->setLocalRotation(kGiroRepouso);
-    BuscaVizinhos busca(motor());
+    BuscaVizinhos busca(gc.engine());
     bool encaixa = false;
     for (int c = 0; c < kColunas; ++c) {
         ObjRef topo = acertos[size_t(c)];
@@ -46,7 +46,7 @@ bool algumEncaixe(GC& gc, const Acertos& acertos) {
         if (sonda->position().y >= kLimiteSonda[size_t(c)]) continue;
         if (tamanhoEncaixe(gc, busca, sonda) > 0) encaixa = true;
     }
-    cena().destroyImmediate(sonda);
+    gc.scene().destroyImmediate(sonda);
     return encaixa;
 }
 
@@ -71,7 +71,7 @@ void pintarContinuar(ObjRef botao, plat::Color32 fundo, plat::Color32 icone) {
 void mostrarResumo(GC& gc, bool novoRecorde) {
     ObjRef conjunto = filho(gc.gameOverTela, "Conjunto");
     escreverTexto(filho(conjunto, "PontuacaoFinal"), std::to_string(gc.pontuacao));
-    escreverTexto(filho(conjunto, "MelhorPontuacaoFinal"), std::to_string(prefs().getInt("MelhorPontuacao")));
+    escreverTexto(filho(conjunto, "MelhorPontuacaoFinal"), std::to_string(gc.engine().prefs().getInt("MelhorPontuacao")));
     if (ObjRef novo = filho(conjunto, "NovoRecorde")) novo->setActive(novoRecorde);
     if (ObjRef legenda = filho(conjunto, "LegendaMelhor")) legenda->setActive(!novoRecorde);
 }
@@ -108,19 +108,19 @@ GC::Routine GC::FimDeJogoParcial() {
 void GC::ChamarGameOver() {
     setBool(botaoRecompensa, "Mostrar", false);
     setBool(botaoCompartilharCenario, "fade", false);
-    const bool novoRecorde = pontuacao > prefs().getInt("MelhorPontuacao");
+    const bool novoRecorde = pontuacao > engine().prefs().getInt("MelhorPontuacao");
     if (novoRecorde) {
-        prefs().setInt("MelhorPontuacao", pontuacao);
+        engine().prefs().setInt("MelhorPontuacao", pontuacao);
         TocarEfeitoSonoro(acFimDeJogoMelhor, 0.75f);
     } else {
         TocarEfeitoSonoro(acFimDeJogo, 0.75f);
     }
     mostrarResumo(*this, novoRecorde);
     const int premio = somaSaturada(0, int64_t(10) * pontuacao);
-    prefs().setInt("Dinheiro", somaSaturada(lerInteiro(dinheiroTela), premio));
+    engine().prefs().setInt("Dinheiro", somaSaturada(lerInteiro(dinheiroTela), premio));
     SalvarJogo(false);  // which saves the prize with it
     dinheiroAlvoFimDeJogo = premio;
-    if (prefs().getInt("PartidasJogadas") > 5) setBool(botaoMaisJogos, "Abrir", true);
+    if (engine().prefs().getInt("PartidasJogadas") > 5) setBool(botaoMaisJogos, "Abrir", true);
     velocidadeTela(gameOverTela, 1);
     setInt(gameOverTela, "Abrir", 1);
     startRoutine(VerificarBotaoContinuarFimDeJogo(0), "VerificarBotaoContinuarFimDeJogo");
@@ -134,7 +134,7 @@ GC::Routine GC::ChamarGameOverEm(float tempo) {
 
 GC::Routine GC::VerificarBotaoContinuarFimDeJogo(float tempo) {
     co_await plat::WaitForSeconds{tempo};
-    const bool disponivel = !continuou && internetAlcancavel() && liberado(relogio);
+    const bool disponivel = !continuou && internetAlcancavel(engine()) && liberado(relogio);
     if (plat::BoxCollider2D* c = colisor(botaoContinuarGameOver)) c->setEnabled(disponivel);
     if (disponivel) {
         pintarContinuar(botaoContinuarGameOver, kContinuarAtivo, kContinuarAtivoIcone);
@@ -151,7 +151,7 @@ GC::Routine GC::VerificarBotaoContinuarFimDeJogo(float tempo) {
 void GC::PassoFimDeJogo() {
     int mostrado = dinheiroAlvoFimDeJogo;
     if (tempoAtualDinheiroFimDeJogo < tempoAlvoDinheiroFimDeJogo) {
-        tempoAtualDinheiroFimDeJogo += dt();
+        tempoAtualDinheiroFimDeJogo += engine().time().deltaTime;
         const float t = plat::clamp01(tempoAtualDinheiroFimDeJogo / tempoAlvoDinheiroFimDeJogo);
         mostrado = plat::roundHalfEven(dinheiroInicialFimDeJogo +
                                        (double(dinheiroAlvoFimDeJogo) - dinheiroInicialFimDeJogo) * t);

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.engine().requestReload();
     for (int i = 0; i < 3; ++i) s.frame(kFrame);
 
-    GameControllerClassicMode* gc = conteudo::controlador();
+    GameControllerClassicMode* gc = conteudo::controlador(s.engine().scene());
     if (!gc) std::abort();
     const int tabela = int(gc->coresLosangos.size());
     const bool aceito = jogo::lerJogoSalvo(p.getString("JogoSalvo"), tabela).jogo.has_value();

@@ -6,7 +6,7 @@
 // Only the first finger counts. A touch whose begin was not forwarded (one
 // that started while the previous one was still held) still moves and ends.
 void TouchController::update() {
-    plat::Engine& motor = jogo::motor();
+    plat::Engine& motor = engine();
     const plat::Input& entrada = motor.input();
     if (entrada.touchCount() == 0 || !gameController) return;
     const plat::Touch& toque = entrada.touch(0);

@@ -39,13 +39,13 @@ void mostrarAjuste(ObjRef botao, bool ligado) {
 void pausar(GC& gc) {
     cliqueComVibracao(gc);
     gc.EstadoAtual = Estado::Pausado;
-    motor().time().timeScale = 0;
+    gc.engine().time().timeScale = 0;
     setBool(gc.pauseTela, "fade", true);
-    mostrarAjuste(gc.botaoSom, prefs().getInt("Som") == 1);
-    mostrarAjuste(gc.botaoVibrar, prefs().getInt("Vibrar") == 1);
-    mostrarAjuste(gc.botaoPreviaPouso, prefs().getInt("PreviaPouso") == 1);
+    mostrarAjuste(gc.botaoSom, gc.engine().prefs().getInt("Som") == 1);
+    mostrarAjuste(gc.botaoVibrar, gc.engine().prefs().getInt("Vibrar") == 1);
+    mostrarAjuste(gc.botaoPreviaPouso, gc.engine().prefs().getInt("PreviaPouso") == 1);
     if (ObjRef aviso = filho(filho(gc.pauseTela, "CanvasAcelerometro"), "Aviso"))
-        aviso->setActive(!motor().device().hasAccelerometer());
+        aviso->setActive(!gc.engine().device().hasAccelerometer());
 }
 
 // False when the button refuses and the release ends.
@@ -99,7 +99,7 @@ void soltarJogando(GC& gc, plat::Vec3 posicao) {
 
 void avaliar(GC& gc) {
     cliqueComVibracao(gc);
-    plat::Device& aparelho = motor().device();
+    plat::Device& aparelho = gc.engine().device();
     if (aparelho.platform() == plat::Platform::Android) aparelho.openUrl(gc.LINK_Android);
     else if (aparelho.platform() == plat::Platform::IPhone) aparelho.openUrl(gc.LINK_IPhone);
 }
@@ -127,7 +127,7 @@ void soltarFimDeJogo(GC& gc, plat::Vec3 p) {
         reiniciarDoFimDeJogo(gc);
     } else if (tocou(gc.botaoMaisJogos, p)) {
         gc.TocarEfeitoSonoro(gc.acClique, 1);
-        motor().device().openUrl(kPaginaMaisJogos);
+        gc.engine().device().openUrl(kPaginaMaisJogos);
     }
 }
 
@@ -135,13 +135,13 @@ void continuarJogo(GC& gc) {
     cliqueComVibracao(gc);
     setBool(gc.pauseTela, "fade", false);
     guardarAjustes(gc);
-    prefs().saveInBackground();
+    gc.engine().prefs().saveInBackground();
     gc.EstadoAtual = Estado::Jogando;
-    motor().time().timeScale = 1;
+    gc.engine().time().timeScale = 1;
 }
 
 void resetar(GC& gc) {
-    motor().time().timeScale = 1;
+    gc.engine().time().timeScale = 1;
     vibrar30(gc);
     gc.TocarEfeitoSonoro(gc.acClique1, 1);
     setBool(gc.pauseTela, "fade", false);
@@ -151,12 +151,12 @@ void resetar(GC& gc) {
 
 void alternarAjuste(GC& gc, const char* chave, ObjRef botao) {
     vibrar30(gc);
-    mostrarAjuste(botao, alternarChave(chave));
+    mostrarAjuste(botao, alternarChave(gc.engine().prefs(), chave));
     gc.TocarEfeitoSonoro(gc.acClique, 1);
 }
 
 void alternarVibracao(GC& gc) {
-    const bool ligar = alternarChave("Vibrar");
+    const bool ligar = alternarChave(gc.engine().prefs(), "Vibrar");
     if (ligar) vibrar30(gc);
     mostrarAjuste(gc.botaoVibrar, ligar);
     gc.TocarEfeitoSonoro(gc.acClique, 1);

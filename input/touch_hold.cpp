@@ -8,7 +8,7 @@ using GC = GameControllerClassicMode;
 void GC::TouchHold(Vec3 posicao) {
     if (EstadoAtual != Estado::Jogando) return;
     const Vec3 ponto{posicao.x, posicao.y, fundo ? fundo->position().z : 0.f};
-    if (!jogo::tocou(areaToqueLosangos, ponto) || jogo::comboEmCena()) {
+    if (!jogo::tocou(areaToqueLosangos, ponto) || jogo::comboEmCena(scene())) {
         losangoBrilhante = {};
         return;
     }

@@ -88,12 +88,12 @@ struct Mira {
     Lado lado = Lado::Nenhum;
 };
 
-Mira mirar(plat::Vec3 guia) {
+Mira mirar(plat::Engine& motor, plat::Vec3 guia) {
     const float t = guia.x, u = guia.y;
-    Mira m{raioPecas({t, u}, {0, -1}, kAlcanceQueda)};
+    Mira m{raioPecas(motor, {t, u}, {0, -1}, kAlcanceQueda)};
     if (!m.centro) return m;
-    auto esq = raioPecas({t - kDistanciaVizinha, u}, {0, -1}, kAlcanceQueda);
-    auto dir = raioPecas({t + kDistanciaVizinha, u}, {0, -1}, kAlcanceQueda);
+    auto esq = raioPecas(motor, {t - kDistanciaVizinha, u}, {0, -1}, kAlcanceQueda);
+    auto dir = raioPecas(motor, {t + kDistanciaVizinha, u}, {0, -1}, kAlcanceQueda);
     m.lado = inclinacao(m.centro, esq, dir);
     return m;
 }
@@ -107,10 +107,10 @@ float quedaComLado(float t, const Mira& m, Lado lado) {
     return limitarX(xC);
 }
 
-float pontoDeQueda(plat::Vec3 guia) {
-    const Mira m = mirar(guia);
+float pontoDeQueda(plat::Engine& motor, plat::Vec3 guia) {
+    const Mira m = mirar(motor, guia);
     Lado lado = m.lado;
-    if (lado == Lado::Sorteio) lado = sorteio(0, 2) == 0 ? Lado::Direita : Lado::Esquerda;
+    if (lado == Lado::Sorteio) lado = sorteio(motor, 0, 2) == 0 ? Lado::Direita : Lado::Esquerda;
     return quedaComLado(guia.x, m, lado);
 }
 
@@ -122,7 +122,7 @@ Soltura lancar(GC& gc) {
         return Soltura::Parou;
     }
     const plat::Vec3 guia = gc.losangoBrilhante->position();
-    const float x = pontoDeQueda(guia);
+    const float x = pontoDeQueda(gc.engine(), guia);
     peca->setPosition({x, guia.y, gc.fundo ? gc.fundo->position().z : 0.f});
     peca->setParent(gc.pecas);
     if (plat::RigidBody2D* c = corpo(peca)) {
@@ -147,9 +147,9 @@ void despedir(GC& gc, ObjRef peca) {
 
 void deletarNoCampo(GC& gc, ObjRef peca) {
     despedir(gc, peca);
-    tocarJuncaoEGrave(gc, sorteio(1, 3));
+    tocarJuncaoEGrave(gc, sorteio(gc.engine(), 1, 3));
     gc.combinacoesVerificadas = false;
-    cena().destroyImmediate(peca);
+    gc.scene().destroyImmediate(peca);
     pagarDelecao(gc);
     gc.AtivarCollidersPecas(true);
     gc.AtivarGravidadePecas(true);
@@ -163,7 +163,7 @@ void deletarNoCampo(GC& gc, ObjRef peca) {
 Soltura deletarSobDedo(GC& gc, plat::Vec3 posicao) {
     plat::Vec2 direcao{posicao.x, posicao.y + 1};
     if (direcao.x == 0 && direcao.y == 0) direcao = {0, 1};
-    auto hit = raioPecas(posicao.xy(), direcao, 0.1f);
+    auto hit = raioPecas(gc.engine(), posicao.xy(), direcao, 0.1f);
     if (!hit || !hit->object) return Soltura::Parou;
     deletarNoCampo(gc, hit->object);
     return Soltura::Feita;
@@ -171,15 +171,15 @@ Soltura deletarSobDedo(GC& gc, plat::Vec3 posicao) {
 
 }  // namespace
 
-bool comboEmCena() {
-    ObjRef combo = cena().find("Combo");
+bool comboEmCena(const plat::Scene& cena) {
+    ObjRef combo = cena.find("Combo");
     if (!combo) return false;
     const plat::Animator* a = animador(combo);
     return a && a->normalizedTime() <= 0.8f;
 }
 
-std::vector<float> pontosDeQueda(plat::Vec3 guia) {
-    const Mira m = mirar(guia);
+std::vector<float> pontosDeQueda(plat::Engine& motor, plat::Vec3 guia) {
+    const Mira m = mirar(motor, guia);
     if (m.lado != Lado::Sorteio) return {quedaComLado(guia.x, m, m.lado)};
     return {quedaComLado(guia.x, m, Lado::Direita), quedaComLado(guia.x, m, Lado::Esquerda)};
 }
@@ -191,7 +191,7 @@ bool tocou(ObjRef alvo, plat::Vec3 ponto) {
 }
 
 Soltura soltarNoCampo(GC& gc, plat::Vec3 posicao) {
-    if (comboEmCena() || buracoAnimando(gc) || aparecendo(gc.novoLosango)) return Soltura::Recusada;
+    if (comboEmCena(gc.scene()) || buracoAnimando(gc) || aparecendo(gc.novoLosango)) return Soltura::Recusada;
     gc.combo = 0;
     return gc.deletando ? deletarSobDedo(gc, posicao) : lancar(gc);
 }
@@ -202,8 +202,8 @@ void deletarPecaEmEspera(GC& gc) {
     gc.combo = 0;
     despedir(gc, peca);
     gc.ultimoNovoLosango = GC::ValorDe(peca);
-    tocarJuncaoEGrave(gc, sorteio(1, 3));
-    cena().destroyImmediate(peca);
+    tocarJuncaoEGrave(gc, sorteio(gc.engine(), 1, 3));
+    gc.scene().destroyImmediate(peca);
     gc.combinacoesVerificadas = false;
     pagarDelecao(gc);
     definirModoDeletar(gc, false);
@@ -222,7 +222,7 @@ void GC::RecusarLancamento() {
 GC::Routine GC::TremerRecusa(Obj peca) {
     pecaTremendo = peca;
     const Vec3 casa = peca->localPosition();
-    for (float t = 0; t < jogo::kTremorDuracao && peca && novoLosango == peca; t += jogo::dt()) {
+    for (float t = 0; t < jogo::kTremorDuracao && peca && novoLosango == peca; t += engine().time().deltaTime) {
         const float lado = std::sin(2 * float(M_PI) * jogo::kTremorHz * t) * (1 - t / jogo::kTremorDuracao);
         peca->setLocalPosition({casa.x + jogo::kTremorAmplitude * lado, casa.y, casa.z});
         co_await plat::WaitNextFrame{};

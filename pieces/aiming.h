@@ -14,7 +14,7 @@ bool tocou(ObjRef alvo, plat::Vec3 ponto);
 
 // A combo label is still playing the first 80 % of its animation: the field
 // takes no aim or launch meanwhile.
-bool comboEmCena();
+bool comboEmCena(const plat::Scene& cena);
 
 enum class Soltura {
     Recusada,  // the field is busy: only the guide is cleared
@@ -27,7 +27,7 @@ Soltura soltarNoCampo(GameControllerClassicMode& gc, plat::Vec3 posicao);
 
 // Where a launch from the guide drops the waiting piece: one x, or the
 // right and the left one of a lean that is drawn at the launch.
-std::vector<float> pontosDeQueda(plat::Vec3 guia);
+std::vector<float> pontosDeQueda(plat::Engine& motor, plat::Vec3 guia);
 
 // A tap on the waiting piece: deletes it in delete mode.
 void deletarPecaEmEspera(GameControllerClassicMode& gc);

@@ -23,7 +23,7 @@ bool naCamadaPecas(ObjRef o) { return o && o->layer() == o->scene().layers().ind
 }  // namespace
 
 void CollisionChecker::start() {
-    gc = comp<GC>(cena().find("GameController"));
+    gc = comp<GC>(scene().find("GameController"));
     if (!gc) plat::logLine("no controller on \"GameController\"; impacts go unreported");
 }
 

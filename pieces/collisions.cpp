@@ -17,7 +17,7 @@ constexpr float kImpactoMaximo = 13.f;
 constexpr float kAlturaExplosaoGrande = -5.7f;
 constexpr int kValorAlto = 7;
 
-void tocarImpacto(GC& gc, float vol) { tocarDaLista(gc, gc.acColisao, sorteio(0, 4), vol, "acColisao"); }
+void tocarImpacto(GC& gc, float vol) { tocarDaLista(gc, gc.acColisao, sorteio(gc.engine(), 0, 4), vol, "acColisao"); }
 
 // The background cell nearest to p; the earlier cell wins a tie.
 ObjRef celulaMaisProxima(const GC& gc, plat::Vec3 p) {
@@ -40,7 +40,7 @@ void pontuarQueda(GC& gc, ObjRef peca, int r) {
     gc.balancoMagnitude = 4;
     gc.EstadoAtual = Estado::Caindo;
     tocarJuncaoEGrave(gc, r);
-    cena().destroy(peca);
+    gc.scene().destroy(peca);
 }
 
 void descartarQueda(GC& gc, ObjRef peca, int r) {
@@ -89,7 +89,7 @@ void GC::DestruicaoQuedaPecas(Obj pecaDestruir) {
                                      pecaDestruir->rotation(), ValorDe(pecaDestruir), 3);
     if (explosaoGrande) explosaoGrande->setName("ExplosaoGrande");
     pecaDestruir->setParent(excluidos);
-    const int r = sorteio(1, 3);
+    const int r = sorteio(engine(), 1, 3);
     if (EstadoAtual != Estado::Reiniciando && contabilizar) pontuarQueda(*this, pecaDestruir, r);
     else descartarQueda(*this, pecaDestruir, r);
     startRoutine(Vibrar(40), "Vibrar");

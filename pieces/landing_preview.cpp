@@ -119,7 +119,7 @@ plat::Color32 corDaEspera(const GC& gc) {
 
 bool mirando(const GC& gc) {
     return gc.EstadoAtual == Estado::Jogando && gc.losangoBrilhante && gc.novoLosango && !gc.deletando &&
-           prefs().getInt("PreviaPouso") == 1;
+           gc.engine().prefs().getInt("PreviaPouso") == 1;
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ std::vector<int> celulasDePouso(const GC& gc, plat::Vec3 guia) {
     if (!cabecasPresentes(gc) || gc.losangosFundo.size() < size_t(kCelulas)) return {};
     const Rede rede(gc);
     std::vector<int> celulas;
-    for (float x : pontosDeQueda(guia)) {
+    for (float x : pontosDeQueda(gc.engine(), guia)) {
         const int c = colunaMaisProxima(rede, x);
         descer(rede, {c, topo(c)}, x, 0, celulas);
     }

@@ -41,7 +41,7 @@ const std::array<Coluna, kColunas> kColunasProva{{
 // Once a 5 has been made, 5 stays rare: 9 draws in 100 allow it.
 int limiteDeValor(const GC& gc) {
     int limite = gc.numeroMaisBaixo;
-    if (limite >= 5 && sorteio(0, 100) <= 90) limite = 4;
+    if (limite >= 5 && sorteio(gc.engine(), 0, 100) <= 90) limite = 4;
     return limite;
 }
 
@@ -63,7 +63,7 @@ std::vector<int> valoresQueCabem(GC& gc, int limite) {
     std::vector<int> cabem;
     if (!cabecasPresentes(gc)) return cabem;
     const TopoColunas topo = topoDasColunas(gc);
-    ObjRef sonda = cena().create("Sonda");
+    ObjRef sonda = gc.scene().create("Sonda");
     sonda->setLocalRotation(kGiroRepouso);
     for (int c = 0; c < kColunas; ++c) {
         const Coluna& coluna = kColunasProva[size_t(c)];
@@ -72,33 +72,33 @@ std::vector<int> valoresQueCabem(GC& gc, int limite) {
         sonda->setPosition(alto ? alto->position() + plat::Vec3{0, kAlturaPeca, 0} : *coluna.pisoVazio);
         if (sonda->position().y >= coluna.limite) continue;
         // Each value tried here renames the probe only: the field stays put.
-        BuscaVizinhos busca(motor());
+        BuscaVizinhos busca(gc.engine());
         const bool apoiada = !coluna.precisaApoio || (busca.apoioPorU(sonda) && busca.apoioPorR(sonda));
         provarValores(gc, busca, sonda, apoiada, limite, cabem);
     }
-    cena().destroyImmediate(sonda);
+    gc.scene().destroyImmediate(sonda);
     return cabem;
 }
 
-int sortearDiferente(int limite, int evitar) {
+int sortearDiferente(plat::Engine& motor, int limite, int evitar) {
     if (limite < 2 && evitar >= 1 && evitar <= std::max(limite, 1)) {
         plat::logLine("value limit " + std::to_string(limite) + " leaves no value but " + std::to_string(evitar) +
                       "; using " + std::to_string(evitar == 1 ? 2 : 1));
         return evitar == 1 ? 2 : 1;
     }
-    int v = sorteio(1, limite + 1);
-    while (v == evitar) v = sorteio(1, limite + 1);
+    int v = sorteio(motor, 1, limite + 1);
+    while (v == evitar) v = sorteio(motor, 1, limite + 1);
     return v;
 }
 
 // The fit tests are asked only when their answer is used: after a deletion.
 int escolherValor(GC& gc, int limite) {
     const int deletado = gc.ultimoNovoLosango;
-    if (deletado == 0) return sorteio(1, limite + 1);
+    if (deletado == 0) return sorteio(gc.engine(), 1, limite + 1);
     std::vector<int> cabem = valoresQueCabem(gc, limite);
     cabem.erase(std::remove(cabem.begin(), cabem.end(), deletado), cabem.end());
-    if (cabem.empty()) return sortearDiferente(limite, deletado);
-    return cabem[size_t(sorteio(0, int(cabem.size())))];
+    if (cabem.empty()) return sortearDiferente(gc.engine(), limite, deletado);
+    return cabem[size_t(sorteio(gc.engine(), 0, int(cabem.size())))];
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ void GC::GerarNovoLosango() {
 }
 
 GC::Routine GC::LiberarNovoLosango(Obj peca) {
-    if (Obj rotuloCombo = cena().find("Combo")) {
+    if (Obj rotuloCombo = scene().find("Combo")) {
         const plat::Animator* a = animador(rotuloCombo);
         const float falta = a ? (1 - a->normalizedTime()) * a->currentStateLength() : 0;
         co_await plat::WaitForSeconds{falta + kFolgaCombo};

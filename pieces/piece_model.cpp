@@ -19,7 +19,7 @@ GC::Obj GC::SpawnarPeca(bool cinematico) {
     }
     Vec3 lugar = losangoProxJogada->position();
     lugar.z -= kRecuoZ;
-    Obj peca = jogo::cena().instantiate(losangoModel, lugar, losangoModel->rotation());
+    Obj peca = scene().instantiate(losangoModel, lugar, losangoModel->rotation());
     if (plat::RigidBody2D* corpo = jogo::corpo(peca)) corpo->setKinematic(cinematico);
     jogo::setBool(jogo::filho(peca, "Conteudo"), "Deletando", false);
     return peca;

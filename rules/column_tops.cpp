@@ -12,12 +12,12 @@ constexpr float kAlcanceColuna = 10.f;
 plat::Vec2 origem(const GameControllerClassicMode& gc, int c) { return cabecaDaColuna(gc, c)->position().xy(); }
 
 ObjRef primeiro(const GameControllerClassicMode& gc, int c) {
-    auto hit = motor().physics().raycast(origem(gc, c), {0, -1}, kAlcanceColuna, mascaraPecas(motor().scene()));
+    auto hit = gc.engine().physics().raycast(origem(gc, c), {0, -1}, kAlcanceColuna, mascaraPecas(gc.engine().scene()));
     return hit ? hit->object : ObjRef{};
 }
 
 void olharAtraves(const GameControllerClassicMode& gc, TopoColunas& topo, int c) {
-    auto hits = motor().physics().raycastAll(origem(gc, c), {0, -1}, kAlcanceColuna, mascaraPecas(motor().scene()));
+    auto hits = gc.engine().physics().raycastAll(origem(gc, c), {0, -1}, kAlcanceColuna, mascaraPecas(gc.engine().scene()));
     if (hits.size() >= 2) topo[size_t(c)] = hits[1].object;
 }
 

@@ -64,11 +64,11 @@ bool GC::VerificarSeEstaNaTabela(Obj pecaAux) { return jogo::listada(combinacoes
 bool GC::VerificarSeEstaNaTabelaDeEncaixe(Obj pecaAux) { return jogo::listada(encaixes, pecaAux); }
 
 bool GC::HaEncaixe(Obj pecaVerificar, int index) {
-    BuscaVizinhos busca(jogo::motor());
+    BuscaVizinhos busca(engine());
     return jogo::haEncaixe(*this, busca, pecaVerificar, index);
 }
 
 bool GC::HaCombinacoes(Obj pecaVerificar, int index) {
-    BuscaVizinhos busca(jogo::motor());
+    BuscaVizinhos busca(engine());
     return jogo::haCombinacoes(*this, busca, pecaVerificar, index);
 }

@@ -62,7 +62,7 @@ void chegar(GC& gc, std::size_t i) {
         tocarDaLista(gc, gc.acJuncao, gc.combo, 1.0f, "acJuncao");
     }
     ++gc.quantidadeCombinacoes;
-    cena().destroy(rec.peca);
+    gc.scene().destroy(rec.peca);
     gc.combinacoes.erase(gc.combinacoes.begin() + std::ptrdiff_t(i));
     herdarAlvo(gc.combinacoes, rec.peca, rec.pecaAlvo ? rec.pecaAlvo : gc.combinacoes[0].peca);
 }
@@ -76,7 +76,7 @@ void descartar(GC& gc, std::size_t i) {
 }
 
 void deslizar(GC& gc) {
-    gc.tempoUnirCombinacoes += dt();
+    gc.tempoUnirCombinacoes += gc.engine().time().deltaTime;
     const int nivel = gc.combinacoes.back().indice;
     const float t = plat::clamp01(gc.tempoUnirCombinacoes / kTempoDeslize);
     bool chegou = false;
@@ -102,8 +102,8 @@ void mostrarPontos(GC& gc, int valor, int pontos) {
     }
     // A new multiplier replaces the one still showing.
     for (ObjRef anterior : gc.losangoProxJogada ? gc.losangoProxJogada->children() : std::vector<ObjRef>{})
-        if (anterior->name() == "Combo") cena().destroyImmediate(anterior);
-    ObjRef rotuloCombo = cena().instantiate(gc.comboLayout, gc.losangoProxJogada);
+        if (anterior->name() == "Combo") gc.scene().destroyImmediate(anterior);
+    ObjRef rotuloCombo = gc.scene().instantiate(gc.comboLayout, gc.losangoProxJogada);
     rotuloCombo->setLocalPosition({0, 0, -float(gc.combo)});
     rotuloCombo->setLocalScale({kEscalaCombo, kEscalaCombo, kEscalaCombo});
     if (plat::TextLabel* texto = rotulo(filho(rotuloCombo, "Valor"))) {
@@ -118,7 +118,7 @@ void mostrarPontos(GC& gc, int valor, int pontos) {
 // The target slides off the piece right under it, to the side it leans to.
 void empurrar(ObjRef alvo) {
     const plat::Vec3 p = alvo->position();
-    auto hit = raioPecas({p.x, p.y - 1}, {0, -1}, kAlcanceEmpurrao);
+    auto hit = raioPecas(alvo->scene().engine(), {p.x, p.y - 1}, {0, -1}, kAlcanceEmpurrao);
     if (!hit || !hit->object || p.x <= -kFaixaEmpurrao || p.x >= kFaixaEmpurrao) return;
     const float lado = p.x < hit->object->position().x ? -kEmpurrao : kEmpurrao;
     if (plat::RigidBody2D* c = corpo(alvo)) c->setVelocity({lado, -kEmpurrao});
@@ -127,7 +127,7 @@ void empurrar(ObjRef alvo) {
 void ondaDeChoque(GC& gc, ObjRef alvo, plat::Color32 cor) {
     if (!gc.ondaChoque) return;
     const plat::Vec3 p = alvo->position();
-    ObjRef onda = cena().instantiate(gc.ondaChoque, {p.x, p.y, p.z + 0.5f}, alvo->rotation());
+    ObjRef onda = gc.scene().instantiate(gc.ondaChoque, {p.x, p.y, p.z + 0.5f}, alvo->rotation());
     onda->setName("OndaDeChoque");
     gc.startRoutine(gc.DestruirEm(onda, 4), "DestruirEm");
     if (plat::ParticleEffect* efeito = comp<plat::ParticleEffect>(onda)) {

@@ -14,13 +14,13 @@ std::array<plat::Vec2, 4> eixos(plat::Vec2 r, plat::Vec2 u) {
 // back towards it along eixo.
 bool sondar(ObjRef peca, plat::Vec2 eixo) {
     const plat::Vec2 p = peca->position().xy();
-    return raioPecas({p.x - eixo.x, p.y - eixo.y}, eixo, kAlcanceSonda).has_value();
+    return raioPecas(peca->scene().engine(), {p.x - eixo.x, p.y - eixo.y}, eixo, kAlcanceSonda).has_value();
 }
 
 }  // namespace
 
-std::optional<plat::RayHit> raioPecas(plat::Vec2 origem, plat::Vec2 direcao, float comprimento) {
-    return motor().physics().raycast(origem, direcao, comprimento, mascaraPecas(motor().scene()));
+std::optional<plat::RayHit> raioPecas(plat::Engine& motor, plat::Vec2 origem, plat::Vec2 direcao, float comprimento) {
+    return motor.physics().raycast(origem, direcao, comprimento, mascaraPecas(motor.scene()));
 }
 
 std::array<plat::Vec2, 4> eixosDaPeca(ObjRef peca) { return eixos(peca->right().xy(), peca->up().xy()); }

@@ -14,7 +14,7 @@ constexpr float kAlcanceSonda = 0.2f;
 constexpr float kGiroRepouso = 45.f;
 
 // First piece hit along the ray, if any.
-std::optional<plat::RayHit> raioPecas(plat::Vec2 origem, plat::Vec2 direcao, float comprimento);
+std::optional<plat::RayHit> raioPecas(plat::Engine& motor, plat::Vec2 origem, plat::Vec2 direcao, float comprimento);
 
 // The piece's four face axes in probe order: +r, +u, -r, -u.
 std::array<plat::Vec2, 4> eixosDaPeca(ObjRef peca);

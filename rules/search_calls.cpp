@@ -12,7 +12,7 @@ void armarUniao(GC& gc) {
 }
 
 bool procurarCombinacao(GC& gc, ObjRef peca) {
-    BuscaVizinhos busca(motor());
+    BuscaVizinhos busca(gc.engine());
     gc.pecaCertaCombinacaoEncontrada = false;
     gc.combinacoes = {GC::Combinacoes(peca, peca, 0)};
     if (!haCombinacoes(gc, busca, peca, 0)) return false;

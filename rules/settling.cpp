@@ -90,7 +90,7 @@ void GC::ChecarSePecasParadas() {
     float maior = 0;
     std::vector<Obj> movendo;
     // A pile the physics knows to stand still has no moving piece to find.
-    const bool parado = motor().physics().bodiesAtRest();
+    const bool parado = engine().physics().bodiesAtRest();
     for (Obj peca : parado ? std::vector<Obj>{} : pecasDoCampo(*this)) {
         const float v = rapidez(peca);
         if (v <= kParada) continue;
@@ -134,6 +134,6 @@ void GC::VerificarObstrucoes() {
     }
     for (int c = 0; c < kColunas; ++c) {
         const plat::Vec3 cabeca = cabecaDaColuna(*this, c)->position();
-        *flags[c] = raioPecas({cabeca.x, cabeca.y + 0.3f}, {0, -1}, 0.6f).has_value();
+        *flags[c] = raioPecas(engine(), {cabeca.x, cabeca.y + 0.3f}, {0, -1}, 0.6f).has_value();
     }
 }

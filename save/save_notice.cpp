@@ -10,11 +10,11 @@
 // player's real money and best score: the displays, which later saves and
 // the game over read, show them from now on.
 void GameControllerClassicMode::MostrarAvisoSalvar() {
-    if (jogo::prefs().takeRecovery()) {
-        jogo::escreverTexto(dinheiroTela, std::to_string(jogo::prefs().getInt("Dinheiro")));
-        jogo::escreverTexto(melhorPontuacaoTela, std::to_string(jogo::prefs().getInt("MelhorPontuacao")));
+    if (engine().prefs().takeRecovery()) {
+        jogo::escreverTexto(dinheiroTela, std::to_string(engine().prefs().getInt("Dinheiro")));
+        jogo::escreverTexto(melhorPontuacaoTela, std::to_string(engine().prefs().getInt("MelhorPontuacao")));
     }
-    const bool falhando = jogo::prefs().saveFailing();
+    const bool falhando = engine().prefs().saveFailing();
     const std::string aviso = falhando ? plat::tr("progress could not be saved") : "";
     if (jogo::texto(avisoSalvarTela) != aviso) jogo::escreverTexto(avisoSalvarTela, aviso);
 }

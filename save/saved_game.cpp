@@ -58,15 +58,15 @@ void GC::SalvarJogo(bool valor, int dinheiro) {
         }
         texto = jogo::escrever(fotografar(*this, dinheiro), tamanhoTabela(*this));
     }
-    jogo::prefs().setString("JogoSalvo", texto);
+    engine().prefs().setString("JogoSalvo", texto);
     // Every turn: the file is synced to storage off the frame.
-    jogo::prefs().saveInBackground();
+    engine().prefs().saveInBackground();
 }
 
 void GC::CarregarJogo() { RetomarJogoSalvo(); }
 
 bool GC::RetomarJogoSalvo() {
-    plat::Preferences& p = jogo::prefs();
+    plat::Preferences& p = engine().prefs();
     const jogo::LeituraJogoSalvo leitura = jogo::lerJogoSalvo(p.getString("JogoSalvo"), tamanhoTabela(*this));
     for (const std::string& motivo : leitura.descartadas) plat::logLine("saved game: " + motivo);
     if (!leitura.jogo) {

@@ -83,9 +83,8 @@ void construir(plat::Engine& engine) {
     relogio(m);
 }
 
-GameControllerClassicMode* controlador() {
-    if (!plat::Engine::exists()) return nullptr;
-    plat::GameObject* o = plat::Engine::get().scene().find("GameController").get();
+GameControllerClassicMode* controlador(const plat::Scene& cena) {
+    plat::GameObject* o = cena.find("GameController").get();
     return o ? o->getComponent<GameControllerClassicMode>() : nullptr;
 }
 

@@ -18,7 +18,7 @@ struct AjustesCena {
 void definirAjustes(AjustesCena ajustes);
 
 void construir(plat::Engine& engine);
-// The controller of the current scene (on the object "GameController").
-GameControllerClassicMode* controlador();
+// The controller of the scene (on the object "GameController").
+GameControllerClassicMode* controlador(const plat::Scene& cena);
 
 }  // namespace conteudo

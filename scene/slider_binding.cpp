@@ -9,12 +9,12 @@ namespace conteudo {
 void LigacaoSliders::start() {
     const plat::ObjRef tela = objRef();
     if (plat::UISlider* s = jogo::deslizadorPausa(tela, "CanvasAcelerometro"))
-        s->onValueChanged = [](float v) {
-            if (GameControllerClassicMode* gc = controlador()) gc->SensibilidadeAcelerometro(v);
+        s->onValueChanged = [cena = &scene()](float v) {
+            if (GameControllerClassicMode* gc = controlador(*cena)) gc->SensibilidadeAcelerometro(v);
         };
     if (plat::UISlider* s = jogo::deslizadorPausa(tela, "CanvasFPS"))
-        s->onValueChanged = [](float v) {
-            if (GameControllerClassicMode* gc = controlador()) gc->SetarFPS(int(v));
+        s->onValueChanged = [cena = &scene()](float v) {
+            if (GameControllerClassicMode* gc = controlador(*cena)) gc->SetarFPS(int(v));
         };
 }
 

@@ -27,20 +27,20 @@ plat::UISlider* deslizadorFPS(ObjRef pauseTela) { return deslizador(pauseTela, "
 namespace jogo {
 
 void guardarAjustes(const GC& gc) {
-    if (plat::UISlider* s = deslizadorFPS(gc.pauseTela)) prefs().setInt("FPS", int(s->value()));
-    prefs().setFloat("SensibilidadeAcelerometro", gc.sensibilidadeAcelerometro);
+    if (plat::UISlider* s = deslizadorFPS(gc.pauseTela)) gc.engine().prefs().setInt("FPS", int(s->value()));
+    gc.engine().prefs().setFloat("SensibilidadeAcelerometro", gc.sensibilidadeAcelerometro);
 }
 
-bool alternarChave(const char* chave) {
-    const bool ligar = prefs().getInt(chave) == 0;
-    prefs().setInt(chave, ligar ? 1 : 0);
+bool alternarChave(plat::Preferences& prefs, const char* chave) {
+    const bool ligar = prefs.getInt(chave) == 0;
+    prefs.setInt(chave, ligar ? 1 : 0);
     return ligar;
 }
 
 }  // namespace jogo
 
 void GC::SetarFPS(int) {
-    plat::Time& tempo = motor().time();
+    plat::Time& tempo = engine().time();
     if (plat::UISlider* s = deslizadorFPS(pauseTela)) tempo.targetFrameRate = int(s->value());
     escreverTexto(filho(pauseTela, "FPS"), std::to_string(tempo.targetFrameRate));
     startRoutine(Vibrar(30), "Vibrar");
@@ -53,5 +53,5 @@ void GC::SensibilidadeAcelerometro(float) {
 
 void GC::onQuit() {
     guardarAjustes(*this);
-    prefs().save();
+    engine().prefs().save();
 }

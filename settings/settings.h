@@ -1,6 +1,7 @@
 #pragma once
 // Storing the pause screen's settings, for the screens that change them.
 #include "core/game_controller.h"
+#include "platform/prefs/preferences.h"
 
 namespace jogo {
 
@@ -10,6 +11,6 @@ void guardarAjustes(const GameControllerClassicMode& gc);
 
 // Flips an on/off setting ("Som", "Vibrar", "PreviaPouso"); true when it is
 // now on.
-bool alternarChave(const char* chave);
+bool alternarChave(plat::Preferences& prefs, const char* chave);
 
 }  // namespace jogo

@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kPermissao = "android.permission.READ_EXTERNAL_STORAGE";
 
 // The screen as PNG; empty, and the share the text alone, when it cannot be encoded.
-std::vector<uint8_t> captura() {
-    std::vector<uint8_t> png = plat::encodePng(motor().device().captureScreen());
+std::vector<uint8_t> captura(plat::Device& aparelho) {
+    std::vector<uint8_t> png = plat::encodePng(aparelho.captureScreen());
     if (png.empty()) plat::logLine("screenshot could not be encoded; sharing the text alone");
     return png;
 }
@@ -26,12 +26,12 @@ std::vector<uint8_t> captura() {
 }  // namespace
 
 GC::Routine GC::Compartilhar() {
-    if (motor().device().platform() != plat::Platform::Android) {
+    if (engine().device().platform() != plat::Platform::Android) {
         // Elsewhere the system's own share sheet takes the score, where there is one.
-        motor().device().share(std::to_string(pontuacao) + "!\n#vantorel\n" + LINK_Android, {});
+        engine().device().share(std::to_string(pontuacao) + "!\n#vantorel\n" + LINK_Android, {});
         co_return;
     }
-    plat::Permissions& permissoes = motor().device().permissions();
+    plat::Permissions& permissoes = engine().device().permissions();
     const bool concedida = permissoes.hasPermission(kPermissao);
     if (!concedida) {
         emFoco = false;
@@ -50,9 +50,9 @@ GC::Routine GC::Compartilhar() {
     co_await plat::WaitForSeconds{0.1f};
     co_await plat::WaitEndOfFrame{};
     if (concedida)
-        motor().device().share("#vantorel\n" + LINK_Android, captura());
+        engine().device().share("#vantorel\n" + LINK_Android, captura(engine().device()));
     else
-        motor().device().share(std::to_string(pontuacao) + "!\n#vantorel\n" + LINK_Android, {});
+        engine().device().share(std::to_string(pontuacao) + "!\n#vantorel\n" + LINK_Android, {});
     co_await plat::WaitEndOfFrame{};
     co_await plat::WaitForSeconds{2};
     co_await plat::WaitEndOfFrame{};

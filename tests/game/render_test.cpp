@@ -101,7 +101,7 @@ protected:
 
 TEST_F(RenderedBoard, EveryPieceShowsItsColourAndALegibleNumber) {
     plat::Engine& engine = session_->engine();
-    GameControllerClassicMode* gc = conteudo::controlador();
+    GameControllerClassicMode* gc = conteudo::controlador(engine.scene());
     ASSERT_NE(gc, nullptr);
     ASSERT_EQ(gc->pecas->childCount(), 18);
     RgbImage img = plat::renderOffscreen(engine.scene(), engine.mainCamera(), kW, kH);

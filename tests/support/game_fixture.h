@@ -107,7 +107,7 @@ public:
 
     // The controller of the current scene (a fresh one after a reload).
     GameControllerClassicMode& gc() {
-        GameControllerClassicMode* c = conteudo::controlador();
+        GameControllerClassicMode* c = conteudo::controlador(scene());
         if (!c) throw std::runtime_error("the scene has no GameController");
         return *c;
     }
