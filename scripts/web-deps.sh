@@ -4,7 +4,8 @@
 # CMake options that find them. Each library is built once into
 #   ${VANTOREL_WEB_CACHE:-~/.cache/vantorel-web}/<source>-<version>-em<emcc version>/
 # and reused from there; nothing of the system's apt state is touched (apt
-# reads a private sources file and lists folder under the cache).
+# reads a private sources file and lists folder under the cache). JOBS limits
+# the parallel jobs (default: all cores).
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ cache=${VANTOREL_WEB_CACHE:-$HOME/.cache/vantorel-web}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mkdir -p "$cache"
 emver=$(emcc -dumpversion)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 # One deb-src line per Debian archive that the machine's own apt uses.
 write_sources() {
