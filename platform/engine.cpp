@@ -18,16 +18,21 @@ namespace plat {
 namespace {
 Engine* gEngine = nullptr;
 
-// Calls f on every behaviour that passes `want`; one that destroys or
-// deactivates its object ends the object's turn.
+// A walk's step that calls f on a behaviour passing `want`; one that
+// destroys or deactivates its object ends the object's turn.
 template <class Want, class F>
-void eachBehaviour(Scene& scene, Want want, F f) {
-    eachBehaviourInOrder(scene, [&](ObjRef owner, Behaviour& b) {
+auto calling(const Scene& scene, Want want, F f) {
+    return [&scene, want, f](ObjRef owner, Behaviour& b) {
         if (!want(b)) return true;
         f(b);
         const GameObject* o = scene.resolve(owner);
         return o && o->activeInHierarchy();
-    });
+    };
+}
+
+template <class Want, class F>
+void eachBehaviour(const Scene& scene, Want want, F f) {
+    eachBehaviourInOrder(scene, calling(scene, want, f));
 }
 
 // Calls f on every component of type C of every active object, in scene
@@ -75,6 +80,7 @@ struct Engine::Impl {
     std::vector<std::function<void()>> tasks;
     std::vector<AppEvent> events;
     FrameTap* tap = nullptr;
+    BehaviourRoster starting, stepping;  // the behaviours not started yet, those with a frame step
 
     void inputStep();
     void deliver(const AppEvent& e);
@@ -176,12 +182,14 @@ void Engine::frame(float frameSeconds, float restedSeconds) {
 
     im.inputStep();
     im.physics.simulate(t.deltaTime - t.restedTime);
-    eachBehaviour(im.scene, [](const Behaviour& b) { return b.enabled && !b.started; }, [](Behaviour& b) {
-        b.started = true;
-        b.start();
-    });
-    eachBehaviour(im.scene, [](const Behaviour& b) { return b.enabled && b.started && b.hasFrameStep(); },
-                  [](Behaviour& b) { b.update(); });
+    im.starting.each(im.scene, 0, [](const Behaviour& b) { return !b.started; },
+                     calling(im.scene, [](const Behaviour& b) { return b.enabled && !b.started; }, [](Behaviour& b) {
+                         b.started = true;
+                         b.start();
+                     }));
+    im.stepping.each(im.scene, 0, [](const Behaviour& b) { return b.hasFrameStep(); },
+                     calling(im.scene, [](const Behaviour& b) { return b.enabled && b.started && b.hasFrameStep(); },
+                             [](Behaviour& b) { b.update(); }));
     im.scene.routines().runRoutinePass(t.deltaTime);
     eachComponent<Animator>(im.scene, [dt = t.deltaTime](Animator& a) {
         if (a.enabled) a.advance(dt);  // which applies the state it ends in

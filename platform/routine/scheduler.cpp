@@ -92,12 +92,10 @@ bool Scheduler::runBehaviour(ObjRef owner, Behaviour& b, Ready ready) {
     return true;
 }
 
-// Most behaviours run no routine: those cost a look at an empty list.
 template <class Ready>
 void Scheduler::runScene(Ready ready) {
-    eachBehaviourInOrder(scene_, [&](ObjRef owner, Behaviour& b) {
-        return b.routines().empty() || runBehaviour(owner, b, ready);
-    });
+    withRoutines_.each(scene_, routineUsers_, [](Behaviour& b) { return !b.routines().empty(); },
+                       [&](ObjRef owner, Behaviour& b) { return b.routines().empty() || runBehaviour(owner, b, ready); });
 }
 
 // A routine may start another at once from inside its own step, so the one

@@ -7,6 +7,7 @@
 
 #include "platform/routine/routine.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/behaviour_walk.h"
 
 namespace plat {
 
@@ -39,6 +40,9 @@ public:
     // kept until it suspends, so a routine may stop or destroy its own owner.
     void retire(Routine&& r);
 
+    // A behaviour that ran no routine has started one: the passes look at it.
+    void routinesBegan() { ++routineUsers_; }
+
     // Runs the routine's next step now, on any pass.
     void resume(Behaviour::RunningRoutine& rr);
 
@@ -65,6 +69,8 @@ private:
     void* running_ = nullptr;  // frame address of the routine being resumed
     std::string runningName_;
     std::vector<Routine> retired_;  // frames kept until the running one suspends
+    BehaviourRoster withRoutines_;  // the behaviours that run routines
+    uint64_t routineUsers_ = 0;     // grows when a behaviour starts its first routine
 };
 
 }  // namespace routines

@@ -23,6 +23,7 @@ void Behaviour::startRoutine(Routine r, std::string name) {
     WaitState& w = r.handle().promise().wait;
     w = WaitState{};
     w.minFrame = scene().routines().firstStepFrame();
+    if (routines_.empty()) scene().routines().routinesBegan();
     routines_.push_back(std::make_unique<RunningRoutine>(RunningRoutine{std::move(r), std::move(name)}));
 }
 
@@ -33,6 +34,7 @@ void Behaviour::startRoutineNow(Routine r, std::string name) {
     scene().routines().resume(*rr);
     // The step may have destroyed its owner; its frame then goes with `rr`.
     if (!owner.alive() || rr->routine.done()) return;
+    if (routines_.empty()) scene().routines().routinesBegan();
     routines_.push_back(std::move(rr));
 }
 

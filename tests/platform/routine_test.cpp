@@ -247,6 +247,26 @@ TEST_F(RoutineTest, RoutinesStartedByRoutinesRunOnALaterPass) {
     EXPECT_TRUE(childRan);
 }
 
+// Passes look only at behaviours running routines: one whose routines have
+// all ended, or that never had one, still runs the next it starts, whoever
+// starts it, and the routines of several behaviours run in scene order.
+TEST_F(RoutineTest, BehavioursThatRanNoRoutineForAWhileRunTheNextInSceneOrder) {
+    std::vector<std::string> log;
+    Probe& first = probe("first");
+    Probe& second = probe("second");
+    first.startRoutine(note(&log, "first once"), "once");
+    runFrames(3);
+    EXPECT_EQ(first.routineCount(), 0);
+    first.onUpdate = [&](Probe& self) {
+        if (self.engine().time().frameCount != 6) return;
+        second.startRoutine(note(&log, "second"), "second");
+        self.startRoutine(note(&log, "first again"), "again");
+    };
+    runFrames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"first once", "first once again", "first again", "second",
+                                             "first again again", "second again"}));
+}
+
 TEST_F(RoutineTest, RoutinesOfInactiveObjectsWait) {
     bool done = false;
     ObjRef owner = scene().create("owner");
