@@ -119,8 +119,8 @@ public:
 
     // In the window each frame waits for its time, its recorded length over
     // the speed; every frame runs, but one is drawn only when the display
-    // could have shown it since the last one drawn, so a fast replay keeps
-    // its pace.
+    // could have shown it since the last drawing ended, so a fast replay
+    // keeps its pace even where drawing is slow.
     void play() {
         using Clock = std::chrono::steady_clock;
         constexpr auto kShown = std::chrono::microseconds(12500);  // under a 60 Hz display's frame
@@ -131,11 +131,10 @@ public:
             if (window_) {
                 due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt / options_.speed));
                 std::this_thread::sleep_until(due);
-                const bool show = Clock::now() - drawn >= kShown || f == replayer_.lastFrame();
-                if (show) drawn = Clock::now();
-                window_->setDrawing(show);
+                window_->setDrawing(Clock::now() - drawn >= kShown || f == replayer_.lastFrame());
             }
             session_->frame(dt);
+            if (window_ && window_->drawing()) drawn = Clock::now();
         }
         if (window_) window_->setDrawing(true);
         if (!replayer_.stoppedByViewer()) replayer_.finish();

@@ -47,6 +47,7 @@ public:
     // While off, frames run without being drawn: a fast replay drops the
     // frames the display could not show anyway.
     void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     // A jerk of about 2.6 g: clearly past the game's trigger at the default
     // sensitivity, a firm shake rather than the strongest one.
