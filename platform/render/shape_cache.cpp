@@ -26,7 +26,7 @@ std::string keyOf(const std::string& id, const Affine& f) {
 }
 
 constexpr Color32 kWhite{255, 255, 255, 255};
-constexpr int kBandRows = 16;  // fewer copies against less blending at the slanted edges
+constexpr int kBandRows = 8;  // fewer copies against less blending at the slanted edges
 
 // An ARGB8888 surface's pixels, row after row.
 std::vector<uint32_t> pixelsOf(const SDL_Surface& s) {
