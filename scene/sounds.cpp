@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/random.h"
+#include "platform/thread_priority.h"
 
 // Every clip is built from a few soft voices: a sine partial with a short
 // attack and an exponential decay, optionally gliding in pitch, plus a touch
@@ -189,7 +190,10 @@ public:
             return plat::AudioClipRef(shell);
         });
         try {
-            worker_ = std::thread([this] { fazer(); });
+            worker_ = std::thread([this] {
+                plat::lowerThisThreadsPriority();  // the first frames come first
+                fazer();
+            });
         } catch (const std::system_error&) {
             fazer();  // no threads here (a browser page): made now, before the first frame
         }
