@@ -128,6 +128,9 @@ void Animator::advance(float dt) {
     if (!enabled || !current_) return;  // no state without a controller
     time_ = std::max(0.f, time_ + dt * speed);
     if (!waitsOnParameters_) takeTransition();
+    // Most animators sit in a finished state waiting on their parameters:
+    // its pose is written already.
+    if (applied_.settled && applied_.state == current_) return;
     apply();
 }
 

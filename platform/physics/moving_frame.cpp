@@ -10,7 +10,6 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "platform/physics/physics_internal.h"
@@ -37,18 +36,18 @@ bool solidTouch(const b2Contact& c) {
 class Walls {
 public:
     explicit Walls(Physics::Impl& im) {
-        all_.reserve(im.colliders.size());
         for (ColliderEntry& e : im.colliders) {
             if (!e.staticBody) continue;
             const b2Vec2 now = e.moving ? e.staticBody->GetLinearVelocity() : b2Vec2(0, 0);
-            const Pace p{e.paceBody == e.staticBody ? e.pace : b2Vec2(0, 0), now};
+            e.paceBefore = e.paceBody == e.staticBody ? e.pace : b2Vec2(0, 0);
             e.pace = now;
             e.paceBody = e.staticBody;
-            all_.push_back({e.staticBody, p});
-            if (!same(p.before, p.now)) changed_.push_back(e.staticBody);
+            if (!same(e.paceBefore, now)) changed_.push_back(e.staticBody);
         }
         // Looked up only when a wall changes pace, which most steps none does.
-        if (!changed_.empty()) paces_.insert(all_.begin(), all_.end());
+        if (changed_.empty()) return;
+        for (const ColliderEntry& e : im.colliders)
+            if (e.staticBody) paces_[e.staticBody] = Pace{e.paceBefore, e.pace};
     }
     const std::vector<b2Body*>& changed() const { return changed_; }
     Pace of(b2Body* b) const {
@@ -57,7 +56,6 @@ public:
     }
 
 private:
-    std::vector<std::pair<const b2Body*, Pace>> all_;
     std::unordered_map<const b2Body*, Pace> paces_;
     std::vector<b2Body*> changed_;
 };

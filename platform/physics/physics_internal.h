@@ -52,6 +52,7 @@ struct ColliderEntry {
     bool lagging = false;
     // The velocity the static body moved at in the last step, and that body.
     b2Vec2 pace{0, 0};
+    b2Vec2 paceBefore{0, 0};  // the pace of the step before, while a step works out what changed
     const b2Body* paceBody = nullptr;
     // As last synced: whether a rigid body carries one of its parents (then
     // it is synced every step), and the fields code may write without
