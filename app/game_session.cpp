@@ -18,7 +18,7 @@ std::string described(const Options& o) {
                     std::to_string(o.adsWatch);
     if (o.internet) s += std::string(" --internet ") + (*o.internet ? "yes" : "no");
     if (!o.ntpServer.empty()) s += " --ntp-server " + o.ntpServer;
-    if (o.autoplay) s += " --autoplay";
+    if (o.autoplay) s += o.smartPlayer ? " --autoplay smart" : " --autoplay simple";
     if (!o.scriptPath.empty()) s += " --script " + o.scriptPath;
     return s;
 }

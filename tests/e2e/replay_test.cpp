@@ -111,6 +111,7 @@ TEST_P(Determinism, ARecordedGameReplaysToTheSameStateEveryTime) {
     const std::string end = hashIn(text, "end");
     ASSERT_FALSE(end.empty()) << "the record did not close:\n" << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
     ASSERT_NE(text.find(" read liberado 1"), std::string::npos) << "the time server's answer never reached the game";
+    EXPECT_NE(text.find(" --autoplay " + row.player), std::string::npos) << "the header names the player that played";
     for (int time = 0; time < 2; ++time) {
         SCOPED_TRACE("replay " + std::to_string(time + 1));
         const vantorel::test::Run r = replay(file, "replay" + std::to_string(time) + ".out");
