@@ -2,8 +2,8 @@
 // Binds advert SDK events to controller methods. The binding holds the
 // controller's object handle, not a pointer: an event that arrives after a
 // scene reload finds the old controller gone and does nothing.
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 namespace ads {
 

@@ -1,8 +1,9 @@
 // Banner and rewarded adverts: loading, showing, the waiting screen and
 // every advert event.
 #include "ads/ad_binding.h"
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/mundo_externo.h"
+#include "core/scene_access.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;
@@ -73,7 +74,7 @@ GC::Routine GC::CarregarPropagandas() {
     co_await plat::WaitForSeconds{3};
     plat::AdsSdk* sdk = engine().ads();
     if (!sdk) co_return;
-    if (!internetAlcancavel(engine()) || !liberado(relogio)) {
+    if (!internetAlcancavel(engine()) || !liberado(engine(), relogio)) {
         startRoutine(CarregarPropagandas(), "CarregarPropagandas");
         co_return;
     }

@@ -1,7 +1,7 @@
 // The advert waiting screen: the reward count-up and, after 15 s, the
 // close button that lets the player give up.
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;

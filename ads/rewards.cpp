@@ -1,8 +1,9 @@
 // The money-for-an-advert button and the two rewards adverts pay.
 #include <algorithm>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/mundo_externo.h"
+#include "core/scene_access.h"
 #include "core/table_entry.h"
 #include "effects/money_popup.h"
 #include "save/saved_game_text.h"
@@ -16,7 +17,7 @@ constexpr int kValorSete = 6;  // colour entry of value 7, used by reward pulses
 
 bool podeOferecer(const GC& gc) {
     return gc.pecas->childCount() > 9 && gc.jogadasSequenciais >= 5 && internetAlcancavel(gc.engine()) &&
-           liberado(gc.relogio) && estaVazio(gc.botaoRecompensa) && gc.vezesBotaoRecompensaApareceu <= 2 &&
+           liberado(gc.engine(), gc.relogio) && estaVazio(gc.botaoRecompensa) && gc.vezesBotaoRecompensaApareceu <= 2 &&
            !gc.continuou;
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/autoplay_board.h"
 #include "app/look_ahead.h"
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/physics/physics_components.h"
 #include "scene/scene_builder.h"
 

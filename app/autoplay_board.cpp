@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/scene_lookup.h"
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "rules/column_tops.h"
 #include "rules/neighbour_search.h"
 #include "scene/field_geometry.h"

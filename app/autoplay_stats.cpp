@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/scene/game_object.h"
 
 namespace app {

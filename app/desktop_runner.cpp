@@ -91,7 +91,7 @@ int finish(plat::Engine& engine, const Options& o) {
 
 std::unique_ptr<plat::DesktopDevice> makeDevice(plat::SdlBackend& window) {
     auto device = std::make_unique<plat::DesktopDevice>(kIdentity);
-    device->setCaptureHook([&window] { return window.capture(plat::Engine::get().scene()); });
+    device->setCaptureHook([&window] { return window.capture(window.engine().scene()); });
     return device;
 }
 

@@ -72,9 +72,9 @@ GameSession::GameSession(SessionParts parts, const Options& options) : recorder_
                                                       [r = recorder_.get()](const plat::AdOutcome& o) { r->adSeen(o); });
     engine_->setAds(std::move(ads));
     engine_->random().reseed(options.seed);
-    conteudo::definirAjustes({.servidorNtp = options.ntpServer, .consultarHorario = parts.timeCheck});
+    const conteudo::AjustesCena ajustes{.servidorNtp = options.ntpServer, .consultarHorario = parts.timeCheck};
     if (recorder_) recorder_->start(*engine_, header(*engine_, options));
-    engine_->setSceneBuilder(conteudo::construir);
+    engine_->setSceneBuilder([ajustes](plat::Engine& engine) { conteudo::construir(engine, ajustes); });
     engine_->loadScene();
     if (!parts.soundsLate) conteudo::esperarSons();
 }

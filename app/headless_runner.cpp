@@ -61,7 +61,7 @@ int runHeadless(const Options& options) {
     auto backend = std::make_unique<plat::HeadlessBackend>();
     auto device = std::make_unique<plat::HeadlessDevice>(folder.data(), o.platform, kIdentity);
     if (o.internet) device->setInternetReachable(*o.internet);
-    device->setCaptureHook(offscreenCapture());
+    device->setCaptureHook(offscreenCapture(*backend));
     plat::HeadlessBackend& input = *backend;
     GameSession session({std::move(backend), std::move(device), nullptr, nullptr, false, std::move(recorder)}, o);
 

@@ -7,8 +7,8 @@
 
 #include <chrono>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "rules/column_tops.h"
 #include "scene/scene_builder.h"

@@ -2,11 +2,11 @@
 // The smart player's foresight: what launching the waiting piece into a
 // column would bring, found by playing the launch out on a copy of the game.
 //
-// The copy is a forked child process per column. The engine and the scene
-// are process-wide (Engine::get(), the scene's current controller), so a
-// second engine in this process cannot run beside the first; a fork copies
-// the whole game, physics included, exactly as it stands, plays the turn to
-// its end at full speed, reports and vanishes. The children of one decision
+// The copy is a forked child process per column. A second engine in this
+// process would start from a fresh scene, with no way to take over the
+// running one's bodies and contacts as they stand; a fork copies the whole
+// game, physics included, exactly as it stands, plays the turn to its end
+// at full speed, reports and vanishes. The children of one decision
 // run at once on the machine's cores.
 #include <optional>
 #include <vector>

@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "app/state_dump.h"
-#include "core/cena.h"
 #include "platform/log.h"
 
 namespace app {
@@ -34,7 +33,6 @@ Recorder::Recorder(int fd, std::string path) : fd_(fd), path_(std::move(path)), 
 Recorder::~Recorder() {
     if (engine_) {
         engine_->setFrameTap(nullptr);
-        jogo::observarMundoExterno(nullptr);
     }
     ::close(fd_);
 }
@@ -43,7 +41,6 @@ void Recorder::start(plat::Engine& engine, const ReplayHeader& header) {
     engine_ = &engine;
     put(headerText(header));
     engine.setFrameTap(this);
-    jogo::observarMundoExterno([this](std::string_view source, bool answer) { return answerSeen(source, answer); });
 }
 
 ReplayLine Recorder::at(Kind kind) const {
@@ -109,7 +106,7 @@ void Recorder::adSeen(const plat::AdOutcome& outcome) {
     put(lineText(l));
 }
 
-bool Recorder::answerSeen(std::string_view source, bool answer) {
+bool Recorder::onOutsideAnswer(std::string_view source, bool answer) {
     ReplayLine l = at(Kind::Read);
     l.source = std::string(source);
     l.flag = answer;

@@ -27,7 +27,7 @@ public:
     void start(plat::Engine& engine, const ReplayHeader& header);
     void onFrameInput(plat::Input& input, std::vector<plat::AppEvent>& events) override;
     void adSeen(const plat::AdOutcome& outcome);
-    bool answerSeen(std::string_view source, bool answer);
+    bool onOutsideAnswer(std::string_view source, bool answer) override;
     // The closing line with the hash of the state the run ends in.
     void end();
 

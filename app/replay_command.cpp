@@ -102,13 +102,13 @@ public:
             if (!window) return false;
             plat::SdlBackend* view = window.get();
             window_ = view;
-            device->setCaptureHook([view] { return view->capture(plat::Engine::get().scene()); });
+            device->setCaptureHook([view] { return view->capture(view->engine().scene()); });
             backend = std::move(window);
         } else {
             auto headless = std::make_unique<plat::HeadlessBackend>();
             plat::HeadlessBackend* screen = headless.get();
             replayer_.onResize([screen](int w, int h) { screen->setScreenSize(w, h); });
-            device->setCaptureHook(offscreenCapture());
+            device->setCaptureHook(offscreenCapture(*headless));
             backend = std::move(headless);
         }
         session_.emplace(SessionParts{std::move(backend), std::move(device), nullptr, replayer_.ads(), false, nullptr, false},

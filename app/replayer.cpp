@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/state_dump.h"
-#include "core/cena.h"
 
 namespace app {
 namespace {
@@ -29,7 +28,6 @@ Replayer::~Replayer() { detach(); }
 void Replayer::detach() {
     if (!engine_) return;
     engine_->setFrameTap(nullptr);
-    jogo::observarMundoExterno(nullptr);
     engine_ = nullptr;
 }
 
@@ -41,7 +39,6 @@ std::unique_ptr<plat::ReplayedAdsSdk> Replayer::ads() {
 void Replayer::attach(plat::Engine& engine) {
     engine_ = &engine;
     engine.setFrameTap(this);
-    jogo::observarMundoExterno([this](std::string_view source, bool live) { return answer(source, live); });
 }
 
 float Replayer::frameSeconds(long long frame) const {
@@ -101,7 +98,7 @@ plat::Vec2 Replayer::screenOf(const ReplayLine& touch) const {
     return engine_->worldToScreen(touch.world);
 }
 
-bool Replayer::answer(std::string_view source, bool live) {
+bool Replayer::onOutsideAnswer(std::string_view source, bool live) {
     const long long frame = engine_->time().frameCount;
     if (answers_.empty() || answers_.front().source != source) {
         diverged(frame, "the game read '" + std::string(source) + "', which the record has not read here");

@@ -37,7 +37,7 @@ public:
     long long lastFrame() const { return lastFrame_; }
     float frameSeconds(long long frame) const;  // the recorded frame time
     void onFrameInput(plat::Input& input, std::vector<plat::AppEvent>& events) override;
-    bool answer(std::string_view source, bool live);
+    bool onOutsideAnswer(std::string_view source, bool live) override;
     // After the last frame: the end line's hash, and reads the game skipped.
     void finish();
     // A quit that did not come from the file (the window was closed).

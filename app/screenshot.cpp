@@ -17,9 +17,9 @@ bool writeScreenshot(plat::Engine& engine, const std::string& path) {
                     path);
 }
 
-std::function<plat::RgbImage()> offscreenCapture() {
-    return [] {
-        plat::Engine& e = plat::Engine::get();
+std::function<plat::RgbImage()> offscreenCapture(const plat::Backend& backend) {
+    return [&backend] {
+        plat::Engine& e = backend.engine();
         return plat::renderOffscreen(e.scene(), e.mainCamera(), e.backend().screenWidth(), e.backend().screenHeight());
     };
 }

@@ -10,8 +10,8 @@ namespace app {
 bool writeScreenshot(plat::Engine& engine, const std::string& path);
 // Encodes an image (a window's frame, say) as PNG and writes it; false on failure.
 bool writePng(plat::Device& device, const plat::RgbImage& image, const std::string& path);
-// Screen captures of a run without a window: the running engine's scene
-// rendered in software at the back end's screen size.
-std::function<plat::RgbImage()> offscreenCapture();
+// Screen captures of a run without a window: the scene of the engine that
+// runs on `backend`, rendered in software at its screen size.
+std::function<plat::RgbImage()> offscreenCapture(const plat::Backend& backend);
 
 }  // namespace app

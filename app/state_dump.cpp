@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/output_files.h"
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "platform/log.h"
 #include "platform/scene/render_components.h"
 #include "scene/scene_builder.h"

@@ -1,6 +1,6 @@
 #include "bench/bare_world.h"
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/physics/physics_internal.h"
 
 namespace bench {

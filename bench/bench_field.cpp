@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/physics/physics_internal.h"
 #include "save/saved_game_text.h"
 #include "scene/field_geometry.h"

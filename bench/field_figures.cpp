@@ -8,8 +8,8 @@
 #include <unordered_set>
 
 #include "bench/play_run.h"
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "scene/field_geometry.h"
 #include "scene/scene_builder.h"
 

@@ -1,5 +1,5 @@
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 void GameControllerClassicMode::update() {
     const float passo = engine().time().deltaTime;

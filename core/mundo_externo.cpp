@@ -1,29 +1,20 @@
 // What the game reads of the world outside its clock: the time check's
-// verdict and the internet, each through the observer when one is set.
-#include <utility>
+// verdict and the internet, each passed through the engine, whose frame tap
+// may keep it (a recording) or give a recorded one back (a replay).
+#include "core/mundo_externo.h"
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "timecheck/tempo.h"
 
 namespace jogo {
-namespace {
 
-ObservadorExterno& observador() {
-    static ObservadorExterno o;
-    return o;
-}
-
-bool visto(std::string_view fonte, bool resposta) { return observador() ? observador()(fonte, resposta) : resposta; }
-
-}  // namespace
-
-void observarMundoExterno(ObservadorExterno o) { observador() = std::move(o); }
-
-bool liberado(ObjRef relogio) {
+bool liberado(plat::Engine& motor, ObjRef relogio) {
     const Tempo* tempo = comp<Tempo>(relogio);
-    return visto("liberado", tempo && tempo->Liberado());
+    return motor.outsideAnswer("liberado", tempo && tempo->Liberado());
 }
 
-bool internetAlcancavel(plat::Engine& motor) { return visto("internet", motor.device().internetReachable()); }
+bool internetAlcancavel(plat::Engine& motor) {
+    return motor.outsideAnswer("internet", motor.device().internetReachable());
+}
 
 }  // namespace jogo

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "save/saved_game_text.h"
 
 using GC = GameControllerClassicMode;

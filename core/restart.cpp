@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;

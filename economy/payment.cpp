@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "effects/money_popup.h"
 #include "save/saved_game_text.h"
 

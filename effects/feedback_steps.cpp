@@ -1,6 +1,6 @@
 #include "effects/feedback_steps.h"
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "core/table_entry.h"
 #include "platform/log.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 namespace jogo {
 

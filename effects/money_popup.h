@@ -2,8 +2,8 @@
 // The money pop-ups (spent on a deletion, earned from an advert).
 #include <string>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 namespace jogo {
 

@@ -3,8 +3,8 @@
 // the aiming guide's tint and the drift to the record colour.
 #include <cmath>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 using GC = GameControllerClassicMode;
 using plat::Color32;

@@ -2,8 +2,8 @@
 // shrinking size and the physics pushes the pile along; the camera makes the
 // opposite move at 40 %. Also the hint that asks for a shake when every
 // column head is blocked.
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 using GC = GameControllerClassicMode;
 using plat::Vec3;

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/mundo_externo.h"
+#include "core/scene_access.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
 #include "rules/probes.h"
@@ -134,7 +135,7 @@ GC::Routine GC::ChamarGameOverEm(float tempo) {
 
 GC::Routine GC::VerificarBotaoContinuarFimDeJogo(float tempo) {
     co_await plat::WaitForSeconds{tempo};
-    const bool disponivel = !continuou && internetAlcancavel(engine()) && liberado(relogio);
+    const bool disponivel = !continuou && internetAlcancavel(engine()) && liberado(engine(), relogio);
     if (plat::BoxCollider2D* c = colisor(botaoContinuarGameOver)) c->setEnabled(disponivel);
     if (disponivel) {
         pintarContinuar(botaoContinuarGameOver, kContinuarAtivo, kContinuarAtivoIcone);

@@ -1,7 +1,7 @@
 #include "input/touch_controller.h"
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 // Only the first finger counts. A touch whose begin was not forwarded (one
 // that started while the previous one was still held) still moves and ends.

@@ -2,8 +2,8 @@
 // game-over screen, the pause screen and the advert waiting screens.
 #include <string>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "pieces/aiming.h"
 #include "rules/delete_mode.h"
 #include "settings/settings.h"

@@ -1,6 +1,6 @@
 // A held finger over the field lights the column a release would launch into.
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "pieces/aiming.h"
 
 using GC = GameControllerClassicMode;

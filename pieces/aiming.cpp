@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "economy/payment.h"
 #include "effects/feedback_steps.h"
 #include "platform/log.h"

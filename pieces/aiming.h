@@ -3,8 +3,8 @@
 // mode, deleting a piece; and the hit test every touch target uses.
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 namespace jogo {
 

@@ -2,8 +2,8 @@
 // rate-limited so that a settling pile does not drown the player in sound.
 #include <algorithm>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "effects/feedback_steps.h"
 #include "save/saved_game_text.h"
 

@@ -4,8 +4,8 @@
 // show it while the player aims.
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 namespace jogo {
 

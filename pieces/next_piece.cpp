@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
 #include "rules/neighbour_search.h"

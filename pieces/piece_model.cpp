@@ -1,7 +1,7 @@
 #include <string>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "core/table_entry.h"
 #include "platform/log.h"
 

@@ -16,7 +16,6 @@
 namespace plat {
 
 namespace {
-Engine* gEngine = nullptr;
 
 // A walk's step that calls f on a behaviour passing `want`; one that
 // destroys or deactivates its object ends the object's turn.
@@ -95,26 +94,13 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Device> device,
     impl_->device = std::move(device);
     impl_->audio = std::move(audio);
     impl_->prefs = std::move(prefs);
-    if (gEngine) logLine("a second engine was created; it replaces the running one");
-    gEngine = this;
     impl_->scene.attach(*this, impl_->physics);
     if (impl_->backend) impl_->backend->attach(this);
 }
 
 Engine::~Engine() {
     impl_->scene.clear();  // components may still call into the engine while they go
-    if (gEngine == this) gEngine = nullptr;
 }
-
-Engine& Engine::get() {
-    if (!gEngine) {
-        logLine("Engine::get() called with no engine running");
-        std::abort();
-    }
-    return *gEngine;
-}
-
-bool Engine::exists() { return gEngine != nullptr; }
 
 Engine& Backend::engine() const {
     if (!engine_) {
@@ -140,6 +126,9 @@ void Engine::setAds(std::unique_ptr<AdsSdk> ads) {
     if (impl_->ads) impl_->ads->attach(this);
 }
 void Engine::setFrameTap(FrameTap* tap) { impl_->tap = tap; }
+bool Engine::outsideAnswer(std::string_view source, bool answer) {
+    return impl_->tap ? impl_->tap->onOutsideAnswer(source, answer) : answer;
+}
 std::unique_ptr<Backend> Engine::swapBackend(std::unique_ptr<Backend> backend) {
     std::swap(impl_->backend, backend);
     if (impl_->backend) impl_->backend->attach(this);

@@ -45,7 +45,6 @@ public:
     // Ends a wait for input early (from any thread): something was posted.
     virtual void wake() {}
 
-protected:
     Engine& engine() const;  // logs and stops the process when none runs on it
 
 private:
@@ -57,8 +56,8 @@ public:
     Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Device> device,
            std::unique_ptr<AudioDevice> audio, Preferences prefs);
     ~Engine();
-    static Engine& get();   // the engine of the running game
-    static bool exists();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     Scene& scene();
     Physics& physics();
@@ -75,6 +74,9 @@ public:
     void setAds(std::unique_ptr<AdsSdk> ads);
     // Sees (and may replace) every frame's input; null: none. Not owned.
     void setFrameTap(FrameTap* tap);
+    // What the game gets for an answer from outside its clock: the tap's
+    // word on it, when there is a tap.
+    bool outsideAnswer(std::string_view source, bool answer);
     // Puts another back end or audio device in place, returning the old one
     // (a forked copy of the game must not draw into its parent's window).
     std::unique_ptr<Backend> swapBackend(std::unique_ptr<Backend> backend);

@@ -2,8 +2,8 @@
 // The five launch columns: their head cells and the top piece of each.
 #include <array>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 namespace jogo {
 

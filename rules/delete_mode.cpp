@@ -1,6 +1,6 @@
 #include "rules/delete_mode.h"
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 
 namespace jogo {
 

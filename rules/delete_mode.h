@@ -1,7 +1,7 @@
 #pragma once
 // Delete mode: the button's image colour, the flag and every piece's marker.
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 namespace jogo {
 

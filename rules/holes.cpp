@@ -1,6 +1,6 @@
 #include "rules/holes.h"
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 
 namespace jogo {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "effects/feedback_steps.h"
 #include "platform/log.h"
 #include "rules/probes.h"

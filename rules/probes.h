@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 
 namespace jogo {
 

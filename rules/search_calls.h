@@ -4,8 +4,8 @@
 // context that its caller holds for as long as the field stays put.
 #include <cstddef>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "rules/neighbour_search.h"
 
 namespace jogo {

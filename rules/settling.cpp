@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "platform/log.h"
 #include "rules/column_tops.h"
 #include "rules/delete_mode.h"

@@ -2,8 +2,8 @@
 // board from a failed save until the next one that works.
 #include <string>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "platform/i18n/translate.h"
 
 // A store that could not be read at start-up and now could holds the

@@ -1,9 +1,9 @@
 // The buttons of the playing screen, along the bottom below the field.
 #include <algorithm>
 
-#include "core/cena.h"
-#include "scene/animations.h"
+#include "core/scene_access.h"
 #include "scene/anim_builders.h"
+#include "scene/animations.h"
 #include "scene/build_util.h"
 #include "scene/colors.h"
 #include "scene/scene_parts.h"

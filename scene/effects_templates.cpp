@@ -2,7 +2,7 @@
 // combo label and the points and money pop-ups.
 #include <string>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "scene/animations.h"
 #include "scene/build_util.h"
 #include "scene/colors.h"

@@ -1,6 +1,6 @@
 // The piece template `losangoModel`: a rhombus with a background colour, a
 // number and a delete marker, on the single piece layer.
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "pieces/collision_checker.h"
 #include "pieces/piece_layer.h"
 #include "platform/physics/layers.h"

@@ -13,11 +13,6 @@
 namespace conteudo {
 namespace {
 
-AjustesCena& ajustes() {
-    static AjustesCena a;
-    return a;
-}
-
 // The camera hangs from a holder, so that its own rest position is the
 // origin the shake moves it about.
 void camera(Montagem& m) {
@@ -49,17 +44,15 @@ void sons(Montagem& m) {
     gc.acJuncao = s.juncao;
 }
 
-void relogio(Montagem& m) {
+void relogio(Montagem& m, const AjustesCena& ajustes) {
     plat::ObjRef r = objeto(m.cena, "relogio");
-    if (ajustes().consultarHorario) r->addComponent<Tempo>().ntpServer = ajustes().servidorNtp;
+    if (ajustes.consultarHorario) r->addComponent<Tempo>().ntpServer = ajustes.servidorNtp;
     m.gc.relogio = r;
 }
 
 }  // namespace
 
-void definirAjustes(AjustesCena a) { ajustes() = std::move(a); }
-
-void construir(plat::Engine& engine) {
+void construir(plat::Engine& engine, const AjustesCena& ajustes) {
     plat::Scene& c = engine.scene();
     separarInterface(engine);
     // The controller comes first: its frame step runs before the touch reader's.
@@ -80,7 +73,7 @@ void construir(plat::Engine& engine) {
     montarTelasCarregando(m);
     montarAnuncios(m);
     sons(m);
-    relogio(m);
+    relogio(m, ajustes);
 }
 
 GameControllerClassicMode* controlador(const plat::Scene& cena) {

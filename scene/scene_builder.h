@@ -10,14 +10,12 @@ class GameControllerClassicMode;
 
 namespace conteudo {
 
-// Settings of the process that the scene hands to its components.
+// Settings of the run that the scene hands to its components.
 struct AjustesCena {
     std::string servidorNtp;  // "HOST[:PORT]" for the time check; empty: its default
     bool consultarHorario = true;  // false: no time check on "relogio" (a replay gives its verdicts back)
 };
-void definirAjustes(AjustesCena ajustes);
-
-void construir(plat::Engine& engine);
+void construir(plat::Engine& engine, const AjustesCena& ajustes);
 // The controller of the scene (on the object "GameController").
 GameControllerClassicMode* controlador(const plat::Scene& cena);
 

@@ -1,6 +1,6 @@
 // The game-over screen: the final and best scores, the money earned, the continue offer, restart,
 // rate, share and more games.
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/i18n/translate.h"
 #include "scene/anim_builders.h"
 #include "scene/animations.h"

@@ -1,6 +1,6 @@
 // The pause screen: sound, landing preview and vibration switches, the two
 // settings sliders, resume and reset.
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/i18n/translate.h"
 #include "platform/scene/ui_slider.h"
 #include "scene/anim_builders.h"

@@ -1,6 +1,6 @@
 // The two advert loading screens and the close button they share.
+#include "core/scene_access.h"
 #include "platform/i18n/translate.h"
-#include "core/cena.h"
 #include "scene/anim_builders.h"
 #include "scene/animations.h"
 #include "scene/build_util.h"

@@ -1,7 +1,7 @@
 #include "scene/slider_binding.h"
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "platform/scene/ui_slider.h"
 #include "scene/scene_builder.h"
 

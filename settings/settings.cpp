@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/log.h"
 #include "platform/scene/ui_slider.h"
 

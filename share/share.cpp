@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 
 using GC = GameControllerClassicMode;
 using namespace jogo;

@@ -159,7 +159,7 @@ int main() {
     game = new WebGame;
     plat::WebBackend* view = game->view = backend.get();
     auto device = std::make_unique<plat::WebDevice>();
-    device->setCaptureHook([view] { return view->capture(plat::Engine::get().scene()); });
+    device->setCaptureHook([view] { return view->capture(view->engine().scene()); });
     game->session = std::make_unique<app::GameSession>(
         app::SessionParts{std::move(backend), std::move(device), std::move(audio), nullptr}, o);
     plat::Engine& engine = game->session->engine();

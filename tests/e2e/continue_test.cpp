@@ -1,7 +1,7 @@
 // A whole continue, headless on real physics: the field fills up, the game
 // ends, a rewarded advert pays the continue, the open floor empties the field
 // scoring nothing, and play resumes with the same score.
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "game/offers_fixture.h"
 #include "support/full_field.h"
 

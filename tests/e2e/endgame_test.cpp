@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
-#include "platform/prefs/preferences.h"
+#include "core/scene_access.h"
 #include "e2e/headless_run.h"
+#include "platform/prefs/preferences.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/screenshot.h"
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/i18n/translate.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/view.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "e2e/headless_run.h"
 #include "platform/prefs/preferences.h"
 #include "support/game_fixture.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/log.h"
 #include "support/game_fixture.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
-#include "scene/anim_builders.h"
+#include "core/scene_access.h"
 #include "platform/audio/audio.h"
+#include "scene/anim_builders.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "pieces/piece_layer.h"
 #include "platform/log.h"
 #include "platform/physics/layers.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "game/timecheck_replies.h"
 #include "game/timecheck_responder.h"
 #include "platform/ads/simulated_ads.h"

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/game_session.h"
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/device/headless_device.h"
 #include "platform/render/offscreen.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/device/background_writes.h"
 #include "platform/i18n/translate.h"
 #include "support/file_faults.h"

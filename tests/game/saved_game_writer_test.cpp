@@ -8,7 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/autoplay_hands.h"
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "save/saved_game_text.h"
 #include "support/game_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "pieces/piece_layer.h"
 #include "platform/render/sprites.h"
 #include "platform/scene/ui_slider.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "scene/anim_builders.h"
 #include "support/engine_fixture.h"
 

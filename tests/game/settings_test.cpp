@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "platform/scene/ui_slider.h"
 #include "support/engine_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "pieces/piece_layer.h"
 #include "platform/physics/layers.h"
 #include "support/engine_fixture.h"

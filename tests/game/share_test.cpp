@@ -4,7 +4,7 @@
 #include <fstream>
 #include <regex>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "support/game_fixture.h"
 
 namespace vantorel::test {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cena.h"
+#include "core/scene_access.h"
 #include "platform/log.h"
 #include "platform/scene/ui_slider.h"
 #include "support/game_fixture.h"

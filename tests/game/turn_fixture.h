@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cena.h"
 #include "core/game_controller.h"
+#include "core/scene_access.h"
 #include "support/game_fixture.h"
 
 namespace vantorel::test {

@@ -77,7 +77,7 @@ public:
         auto backend = std::make_unique<plat::HeadlessBackend>();
         auto device = std::make_unique<plat::HeadlessDevice>((folder_ / "data").string(), setup.platform, app::kIdentity);
         device->setInternetReachable(setup.internet);
-        device->setCaptureHook(app::offscreenCapture());
+        device->setCaptureHook(app::offscreenCapture(*backend));
         const plat::RecordingAndroid fakes = plat::recordAndroid(*device);
         android_ = &fakes.bridge;
         permissions_ = &fakes.permissions;

@@ -1,7 +1,8 @@
 #pragma once
-// Short ways for the game code to reach the engine and the scene objects'
-// components. Every lookup tolerates an absent object and returns null.
-#include <functional>
+// Short ways for the game code to reach what a scene holds: its objects'
+// components and children, the displays' texts, the animators' parameters,
+// and the engine's random draws. Every lookup tolerates an absent object
+// and returns null.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,17 +49,6 @@ plat::UISlider* deslizadorPausa(ObjRef pauseTela, const char* canvas);
 bool estaVazio(ObjRef o);
 void setBool(ObjRef o, const std::string& p, bool v);
 void setInt(ObjRef o, const std::string& p, int v);
-
-// The time check's verdict: `liberado` of the Tempo component on `relogio`
-// (false when there is none).
-bool liberado(ObjRef relogio);
-// The device reports the internet as reachable.
-bool internetAlcancavel(plat::Engine& motor);
-// Both answers come from outside the game's clock. An observer set here
-// sees each one as the game reads it ("liberado", "internet") and returns
-// what the game gets: a recording keeps them, a replay gives them back.
-using ObservadorExterno = std::function<bool(std::string_view fonte, bool resposta)>;
-void observarMundoExterno(ObservadorExterno observador);  // empty: none
 
 // A random integer draw over [min, max) from the game's generator.
 int sorteio(plat::Engine& motor, int min, int max);

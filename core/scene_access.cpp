@@ -1,4 +1,4 @@
-#include "core/cena.h"
+#include "core/scene_access.h"
 
 #include <charconv>
 
