@@ -24,6 +24,12 @@ report=$out/report.md
   echo "Every game headless, from its seed; no time server answers, so no advert is offered."
   [ -n "$elapsed" ] && echo "Played in ${elapsed} s on $(nproc) cores of $(hostname)."
   echo "A game is played again by \`build/vantorel --headless --autoplay PLAYER --games 1 --seed SEED\`."
+  if [ -s "$out/unfinished.txt" ]; then
+    echo
+    echo "Left out, as they never ended:"
+    echo
+    sed 's/^balance: /- /' "$out/unfinished.txt" | sort -k3,3 -k8,8n
+  fi
   echo
   echo "## Medians"
   echo

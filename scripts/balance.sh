@@ -8,6 +8,8 @@
 # players (the default) the N games are N/2 seeds, each played by both, so
 # the two are compared on the same seeds. Each row's game is played again by
 #   build/vantorel --headless --autoplay PLAYER --games 1 --seed SEED
+# A game that has not ended after an hour of game time is left out, and
+# named on standard error and in the report (DIR/unfinished.txt).
 #
 # The games run on every core through GNU parallel (--jobs J overrides its
 # one job per core). --sshlogin is handed to GNU parallel to spread the games
@@ -47,9 +49,10 @@ remote=()
   echo "$header"
   for p in "${players[@]}"; do seq 1 "$seeds" | sed "s/^/$p /"; done |
     parallel --will-cite -j "$jobs" "${remote[@]}" --colsep ' ' \
-      "$root/scripts/balance-game.sh" "$root/build/vantorel" {1} {2} |
+      "$root/scripts/balance-game.sh" "$root/build/vantorel" {1} {2} 2>"$out/unfinished.txt" |
     sort -t, -k2,2 -k1,1n
 } >"$csv"
+cat "$out/unfinished.txt" >&2
 elapsed=$(( $(date +%s) - start ))
 played=$(( $(wc -l <"$csv") - 1 ))
 echo "balance: $played of $(( seeds * ${#players[@]} )) games in ${elapsed} s, rows in $csv" >&2

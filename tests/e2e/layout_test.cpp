@@ -1,6 +1,7 @@
 // What the player reads, rendered headless at scripted moments in both
-// languages: no two texts overprint, no label spills out of its button,
-// numbers stay readable in delete mode, and the game-over screen marks a
+// languages: no two texts overprint or touch, no pop-up's highlight covers
+// a text, every label stays a margin inside its button and clear of its
+// icon, numbers stay readable in delete mode, and the game-over screen marks a
 // new best. Each moment's screenshot is left in the build folder.
 #include <gtest/gtest.h>
 
