@@ -2,7 +2,8 @@
 # fuzz.sh ci|long: builds the libFuzzer targets with clang in build-fuzz,
 # replays every seed corpus in fuzz/corpus/, then fuzzes each target with a
 # fixed seed (ci: 20 s each, long: 10 min each; FUZZ_SECONDS overrides).
-# fuzz/NAME_fuzz.cpp reads its seeds from fuzz/corpus/NAME/.
+# fuzz/NAME_fuzz.cpp reads its seeds from fuzz/corpus/NAME/. JOBS limits the
+# parallel build jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
@@ -16,7 +17,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVANTOREL_FUZZ=ON -DVANTOREL_SANITIZE=ON -DVANTOREL_BENCH=OFF >/dev/null
 fi
-if ! cmake --build "$dir" -j"$(nproc)" --target fuzz_targets >"$dir/build.log" 2>&1; then
+if ! cmake --build "$dir" -j"${JOBS:-$(nproc)}" --target fuzz_targets >"$dir/build.log" 2>&1; then
   cat "$dir/build.log"
   exit 1
 fi

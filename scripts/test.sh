@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs every test: the normal build, then the same suites under ASan+UBSan.
+# Runs every test: the normal build, then the same suites under ASan+UBSan,
+# the browser test when the web toolchain is there, and the fuzz corpora.
+# JOBS limits the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 echo "== build"
 ./scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WERROR=ON
