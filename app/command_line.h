@@ -50,6 +50,9 @@ std::string readOptions(const OptionTable<O>& table, int first, int argc, char**
             if (i + 1 < argc && maybe->second(tried, std::string_view(argv[i + 1]))) {
                 o = std::move(tried);
                 ++i;
+            } else if (i + 1 < argc && argv[i + 1][0] != '-') {
+                // A bare word is no option, so it was meant as this option's value.
+                return "bad value '" + std::string(argv[i + 1]) + "' for " + name;
             } else {
                 maybe->second(o, std::nullopt);
             }

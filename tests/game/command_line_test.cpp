@@ -75,10 +75,12 @@ TEST(Options, TheAutomaticPlayerIsSimpleUnlessSmartIsAsked) {
         EXPECT_EQ(r.options->smartPlayer, c.smart);
         EXPECT_EQ(r.options->headless, c.headless);
     }
-    const app::ParsedOptions bad = parse({"--autoplay=clever"});
-    EXPECT_FALSE(bad.options);
-    EXPECT_NE(bad.error.find("--autoplay"), std::string::npos) << bad.error;
-    EXPECT_FALSE(parse({"--autoplay", "clever"}).options) << "a word that is no option and no player";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--autoplay=clever"}, std::vector<std::string>{"--autoplay", "clever"}}) {
+        const app::ParsedOptions bad = parse(args);
+        EXPECT_FALSE(bad.options);
+        EXPECT_NE(bad.error.find("bad value 'clever' for --autoplay"), std::string::npos) << bad.error;
+    }
 }
 
 TEST(Options, DefaultsWithoutArguments) {
