@@ -180,10 +180,9 @@ int runReplayCommand(int argc, char** argv) {
         return 2;
     }
     const ReplayOptions* o = &options;
-    Options outputs;
-    outputs.stateOut = o->stateOut;
-    outputs.screenshot = o->screenshot;
-    if (const std::string refused = refusedOutputs(outputs); !refused.empty()) {
+    if (const std::string refused = refusedOutputs({{"--state-out", o->stateOut}, {"--screenshot", o->screenshot}},
+                                                   {{"the replay file", o->file}});
+        !refused.empty()) {
         std::cerr << "vantorel: " << refused << "\n";
         return 1;
     }

@@ -140,6 +140,18 @@ std::vector<Row> rows() {
 INSTANTIATE_TEST_SUITE_P(TwentyGames, Determinism, ::testing::ValuesIn(rows()),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(Replay, AnOutputNamingTheReplayFileIsRefusedAndTheRecordKept) {
+    const std::string file = path("game.replay");
+    std::ofstream(file) << "vantorel-replay 1\n";
+    for (const char* option : {"--state-out", "--screenshot"}) {
+        SCOPED_TRACE(option);
+        const vantorel::test::Run r = replay(file, "same.out", {option, file});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("the same file as the replay file"), std::string::npos) << r.output;
+        EXPECT_EQ(readText(file), "vantorel-replay 1\n");
+    }
+}
+
 TEST_F(Replay, ARecordFromAnotherBuildOrThatPartsFromTheGameSaysSo) {
     const std::string file = recordHeadless("game.replay", "3");
     std::string text = readText(file);

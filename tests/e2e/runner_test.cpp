@@ -168,6 +168,34 @@ TEST_F(Runner, OutputFilesNeverReplaceWhatIsNotARegularFile) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// An output that names a file the run also reads (the preferences with the
+// game in progress, the script) or another output is refused before anything
+// runs, so that file stays as it was.
+TEST_F(Runner, AnOutputNeverOverwritesTheRunsOtherFiles) {
+    using vantorel::test::readText;
+    const std::string prefs = R"({"int":{"Dinheiro":740},"text":{"JogoSalvo":"0/0/2/0/0/740/10/0/1/&1|0|-2.84|0"}})";
+    write("p.json", prefs);
+    write("drop.txt", "1.6 down 0 0\n1.7 up 0 0\n");
+    fs::create_symlink(path("p.json"), path("p-link.json"));
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--headless", "--prefs", path("p.json"), "--record", path("p.json")}, "the same file as --prefs"},
+        {{"--headless", "--prefs", path("p-link.json"), "--state-out", path("p.json")}, "the same file as --prefs"},
+        {{"--headless", "--prefs", path("sub/../p.json"), "--screenshot", path("p.json")}, "the same file as --prefs"},
+        {{"--headless", "--script", path("drop.txt"), "--record", path("drop.txt")}, "the same file as --script"},
+        {{"--headless", "--state-out", path("out"), "--screenshot", path("out")}, "the same file as --state-out"},
+    };
+    fs::create_directory(path("sub"));
+    for (const auto& [args, dito] : casos) {
+        SCOPED_TRACE(args.back() + " " + dito);
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.errors.find(dito), std::string::npos) << r.errors;
+    }
+    EXPECT_EQ(readText(path("p.json")), prefs);
+    EXPECT_EQ(readText(path("drop.txt")), "1.6 down 0 0\n1.7 up 0 0\n");
+    EXPECT_FALSE(fs::exists(path("out")));
+}
+
 // Lengths no run can hold and a script that is not a file are refused with
 // a message instead of running nothing and reporting success.
 TEST_F(Runner, ARunTooLongOrAScriptThatIsNoFileIsRefused) {
