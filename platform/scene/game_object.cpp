@@ -164,8 +164,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::transformChanged() {
-    static uint64_t stamps = 0;
-    transformStamp_ = ++stamps;
+    transformStamp_ = ++scene_->transformStamps_;
     physicsTransformChanged(*this);
 }
 

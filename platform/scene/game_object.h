@@ -72,7 +72,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool pendingDestroy() const { return pendingDestroy_; }
-    // Grows, unique across the scene, each time this object's own transform or
+    // Grows, unique within the scene, each time this object's own transform or
     // parent changes: the highest stamp on the way up changes with the world
     // transform.
     uint64_t transformStamp() const { return transformStamp_; }

@@ -117,6 +117,7 @@ private:
         uint64_t version = 0;
         std::vector<ObjRef> objects;
     };
+    uint64_t transformStamps_ = 0;  // the last stamp an object's transform change took
     uint64_t structure_ = 1;  // any change of the tree
     uint64_t holders_ = 1;    // changes that can add to a holder list or reorder it
     mutable Cached order_;
