@@ -16,13 +16,16 @@ constexpr plat::Vec2 kVista{6.3f, 11.2f};
 constexpr float kAlturaBanner = 0.8f;
 constexpr int kOrdemBanner = ordem::kFechar + 10;
 constexpr int kOrdemTelaCheia = ordem::kFechar + 20;
+// Texts stay this far inside the screen's sides, in any language.
+constexpr float kLarguraTexto = kVista.x - 0.6f;
 
 void montarBanner(Montagem& m, PainelAnuncios& painel, plat::ObjRef raiz) {
     const float y = kCentroVista.y - kVista.y / 2 + kAlturaBanner / 2;
     plat::ObjRef b = objeto(m.cena, "AnuncioBanner", raiz, {0, y, 0});
     pintar(b, m.sprites.quadrado, {236, 239, 244, 255}, {kVista.x, kAlturaBanner}, kOrdemBanner);
     plat::ObjRef t = objeto(m.cena, "Texto", b);
-    escrever(t, plat::tr("Test advert  -  banner"), {.fonte = 0.24f, .cor = {60, 64, 80, 255}, .ordem = kOrdemBanner + 1});
+    escrever(t, plat::tr("Test advert  -  banner"), {.fonte = 0.24f, .cor = {60, 64, 80, 255}, .ordem = kOrdemBanner + 1})
+        .maxWidth = kLarguraTexto;
     b->setActive(false);
     painel.banner = b;
 }
@@ -31,9 +34,10 @@ void montarTelaCheia(Montagem& m, PainelAnuncios& painel, plat::ObjRef raiz) {
     plat::ObjRef tela = objeto(m.cena, "AnuncioTelaCheia", raiz, kCentroVista);
     pintar(tela, m.sprites.quadrado, {12, 14, 22, 245}, kVista, kOrdemTelaCheia);
     plat::ObjRef titulo = objeto(m.cena, "Titulo", tela, {0, 1.2f, 0});
-    escrever(titulo, plat::tr("Test advert"), {.fonte = 0.5f, .ordem = kOrdemTelaCheia + 1});
+    escrever(titulo, plat::tr("Test advert"), {.fonte = 0.5f, .ordem = kOrdemTelaCheia + 1}).maxWidth = kLarguraTexto;
     plat::ObjRef contagem = objeto(m.cena, "Contagem", tela, {0, 0, 0});
-    escrever(contagem, "", {.fonte = 0.3f, .cor = {200, 205, 220, 255}, .ordem = kOrdemTelaCheia + 1});
+    escrever(contagem, "", {.fonte = 0.3f, .cor = {200, 205, 220, 255}, .ordem = kOrdemTelaCheia + 1}).maxWidth =
+        kLarguraTexto;
     // The close control sits in the top-right corner the SDK listens to.
     const float lado = plat::SimulatedAdsSdk::kCloseControl * kVista.x;
     plat::ObjRef fechar = objeto(m.cena, "Fechar", tela, {kVista.x / 2 - lado / 2, kVista.y / 2 - lado / 2, 0});

@@ -137,6 +137,9 @@ protected:
                     EXPECT_FALSE(crescida(caixaSprite(view, *d), kMargem).overlaps(caixas[j]))
                         << "the highlight of " << nome(caixas[i].object) << " covers " << nome(caixas[j].object);
             }
+        for (const plat::LabelBox& c : caixas)
+            EXPECT_TRUE(c.x0 >= kMargem && c.x1 <= kW - kMargem && c.y0 >= 0 && c.y1 <= kH)
+                << nome(c.object) << " runs off the screen";
         for (const plat::LabelBox& c : caixas) {
             // A label centred on its button belongs inside it; a price beside one does not.
             const std::optional<ObjRef> pintado = corpo(c.object->parent());
@@ -272,6 +275,16 @@ TEST_P(Layout, ThePauseScreenFitsItsTexts) {
     EXPECT_TRUE(barra->activeInHierarchy());
     ASSERT_TRUE(g.tap("botaoSom"));
     EXPECT_FALSE(barra->activeInHierarchy());
+}
+
+TEST_P(Layout, TheAdvertScreenFitsItsTexts) {
+    vantorel::test::GameHarness g({.prefs = jogo({}, 2, 1)});
+    g.seconds(1.5);
+    g.gc().CarregarPropagandaBotao();
+    ASSERT_TRUE(g.runUntil([&] { return g.find("AnuncioTelaCheia")->activeSelf(); }, 3));
+    g.frames(1);
+    verificar(g, "advert");
+    fotografar(g, "advert");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Layout, ::testing::Values("en", "pt"));
