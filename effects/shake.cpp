@@ -121,6 +121,10 @@ void GC::Shake() {
         passoTraco(*this);
     else
         repouso(*this);
+    // The game's own shakes (after a merge, a fall, a deletion) carry the
+    // pile calmly; a shaken phone jostles it, so that a piece held above an
+    // empty cell can drop into it.
+    engine().physics().wallsCarryWhatRests = !balancouCelular;
 }
 
 GC::Routine GC::PrecisaShake(float tempo) {

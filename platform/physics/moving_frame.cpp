@@ -83,8 +83,9 @@ std::vector<b2Body*> heldBy(b2Body* wall, const Walls& walls, std::unordered_set
 
 }  // namespace
 
-void carryWithMovingWalls(Physics::Impl& im) {
+void carryWithMovingWalls(Physics::Impl& im, bool carry) {
     const Walls walls(im);
+    if (!carry) return;
     std::unordered_set<b2Body*> seen;
     for (b2Body* wall : walls.changed()) {
         if (seen.count(wall)) continue;

@@ -81,7 +81,7 @@ void Physics::step() {
     Impl& im = *impl_;
     im.world->SetGravity(b2Vec2(gravity.x, gravity.y));
     const bool changed = syncBodiesToScene(im);
-    carryWithMovingWalls(im);
+    carryWithMovingWalls(im, wallsCarryWhatRests);
     // A pile at rest costs almost nothing: a world asleep that nothing has
     // changed would step to exactly where it is, so Box2D is not asked to,
     // and every body is still where its object is.

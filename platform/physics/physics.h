@@ -37,6 +37,11 @@ public:
     ~Physics();
 
     Vec2 gravity{0, -9.81f};
+    // Bodies resting in a box of walls that turns or starts at once take the
+    // walls' change of velocity, so the box carries them instead of throwing
+    // them up its slopes. Off, the walls reach them through the contacts
+    // alone and a shaken box jostles what it holds.
+    bool wallsCarryWhatRests = true;
 
     // Advances game time: as many fixed steps as fit in the accumulated time.
     void simulate(float gameDt);

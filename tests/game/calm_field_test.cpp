@@ -1,6 +1,7 @@
 // The pile moves as far as the walls push it and no further: a shake taken
 // over mid-stroke, a hole on one side and a paid deletion leave the pieces
-// they do not free where they rest.
+// they do not free where they rest. A shaken phone is the exception: it
+// jostles the pile, which is how a blocked field gets going again.
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -21,6 +22,16 @@ const std::vector<Celula> kPilha{{0, 0}, {2, 0}, {4, 0}, {1, 1}, {3, 1}, {0, 2},
 // Thirteen, up to the fifth row: a crowded field late in a game.
 const std::vector<Celula> kPilhaAlta{{0, 0}, {2, 0}, {4, 0}, {1, 1}, {3, 1}, {0, 2}, {2, 2},
                                      {4, 2}, {1, 3}, {3, 3}, {0, 4}, {2, 4}, {4, 4}};
+// Seventeen where a game got stuck: every cell but (3, 3), the piece in
+// (3, 5) held in the V of (2, 4) and (4, 4) above that empty cell, and
+// every column head taken.
+const std::vector<plat::Vec3> kBloqueada{
+    {-0.001f, -2.846f}, {1.243f, -2.842f}, {-1.243f, -2.841f}, {0.619f, -2.222f}, {-0.621f, -2.218f},
+    {1.236f, -1.594f},  {-1.237f, -1.590f}, {0.002f, -1.584f}, {-0.621f, -0.962f}, {1.212f, -0.373f},
+    {0.002f, -0.340f},  {-1.237f, -0.334f}, {0.624f, 0.283f},  {-0.615f, 0.288f}, {0.007f, 0.911f},
+    {-1.237f, 0.911f},  {1.236f, 0.926f}};
+// A jerk of the phone as the built-in player makes it, in g.
+constexpr plat::Vec3 kSacudida{1.4f, -2.2f, 0.f};
 
 float distancia(plat::Vec3 a, plat::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -32,8 +43,13 @@ protected:
     }
     // Loose pieces of values of their own (no group forms), left to settle.
     void montar(const std::vector<Celula>& celulas) {
+        std::vector<plat::Vec3> lugares;
+        for (auto [c, l] : celulas) lugares.push_back(celula(c, l));
+        montarEm(lugares);
+    }
+    void montarEm(const std::vector<plat::Vec3>& lugares) {
         int valor = 101;
-        for (auto [c, l] : celulas) pecaEm(c, l, valor++, true);
+        for (plat::Vec3 lugar : lugares) pecaEm(0, 0, valor++, true)->setPosition(lugar);
         ASSERT_TRUE(game().runUntil([&] { return gc().EstadoAtual == Estado::Jogando && lancavel(); }, 8));
         inicio.clear();
         for (Obj p : game().pieces()) inicio[p] = p->position();
@@ -84,6 +100,11 @@ protected:
         jogo::escreverTexto(gc().dinheiroTela, "100");
         jogo::escreverTexto(gc().valorDeletar, "10");
         jogo::definirModoDeletar(gc(), true);
+    }
+
+    bool cabecasBloqueadas() {
+        gc().VerificarObstrucoes();
+        return gc().verificador1 && gc().verificador2 && gc().verificador3 && gc().verificador4 && gc().verificador5;
     }
 
     std::unordered_map<Obj, plat::Vec3> inicio;
@@ -143,6 +164,32 @@ TEST_F(CalmField, DeletingTheWaitingPieceMovesNoFieldPiece) {
         gc().TouchUp(espera->position());
         ASSERT_FALSE(espera);
         esperarNoLugar({});
+    }
+}
+
+// On a blocked field nothing but a shaken phone changes the board: the
+// game's own shakes leave every piece in its cell, and a few phone shakes
+// drop a piece into the empty cell (or out of the field), so a column head
+// opens or the game ends.
+TEST_F(CalmField, PhoneShakesFreeABlockedFieldThatTheGamesOwnShakesLeaveAlone) {
+    for (unsigned long long seed : {1ull, 2ull, 3ull, 4ull}) {
+        SCOPED_TRACE(seed);
+        recomecar(seed);
+        montarEm(kBloqueada);
+        ASSERT_TRUE(cabecasBloqueadas());
+        for (float pedido : {4.f, 5.f}) {
+            gc().balancoMagnitude = pedido;
+            game().seconds(2);
+            for (const auto& [p, a] : inicio) EXPECT_LT(distancia(p->position(), a), 0.08f) << "shake " << pedido;
+        }
+        bool livre = false;
+        for (int vez = 0; vez < 8 && !livre; ++vez) {
+            game().shake(kSacudida);
+            game().shake({0, -1, 0});
+            ASSERT_TRUE(game().runUntil([&] { return gc().EstadoAtual != Estado::Caindo; }, 10));
+            livre = gc().EstadoAtual != Estado::Jogando || !cabecasBloqueadas();
+        }
+        EXPECT_TRUE(livre);
     }
 }
 
