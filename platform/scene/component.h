@@ -20,8 +20,9 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     bool attached() const { return owner_ != nullptr; }
-    // The scene of its object and the engine running it; only for an
-    // attached component.
+    // The scene of its object and the engine running it; asked of a
+    // component no object holds, or of a scene without an engine, they log
+    // and stop the process.
     Scene& scene() const;
     Engine& engine() const;
     // The behaviour this is, if it is one: the frame loop asks every

@@ -1,6 +1,7 @@
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/log.h"
 #include "platform/physics/physics_internal.h"
@@ -29,7 +30,13 @@ bool isAncestorOrSelf(const GameObject& candidate, const GameObject& of) {
 }  // namespace
 
 ObjRef Component::objRef() const { return owner_ ? owner_->ref() : ObjRef{}; }
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const {
+    if (!owner_) {
+        logLine("a component that no object holds was asked for its scene");
+        std::abort();
+    }
+    return owner_->scene();
+}
 Engine& Component::engine() const { return scene().engine(); }
 
 void GameObject::refreshActivity() {
