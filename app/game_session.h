@@ -17,7 +17,8 @@ struct SessionParts {
     std::unique_ptr<plat::AudioDevice> audio;  // null: the null device
     std::unique_ptr<plat::AdsSdk> ads;         // null: simulated adverts as the options say
     // The window's first frame does not wait for the sounds (those asked
-    // for early go unheard); every other run waits, so that it repeats exactly.
+    // for early go unheard, for as long as if heard); every other run waits,
+    // so that a forked copy of the game never starts beside the worker.
     bool soundsLate = false;
     std::unique_ptr<Recorder> recorder;        // null: no --record
     bool timeCheck = true;                     // false: no time check (a replay gives its verdicts back)

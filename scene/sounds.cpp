@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <functional>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -39,10 +39,33 @@ float envelope(const Partial& p, float t) {
     return rise * tail * std::exp(-p.decay * t);
 }
 
-void addPartial(std::vector<float>& out, const Partial& p) {
+// Low-passed noise burst: the body of an impact.
+struct Noise {
+    float gain = 0;
+    float length = 0;
+    float decay = 0;
+    uint64_t seed = 0;
+};
+
+// What a clip is made of. Its sample count follows from it alone, so the
+// clip's length is known before the samples are made.
+struct Recipe {
+    std::vector<Partial> partials = {};
+    std::optional<Noise> noise = std::nullopt;
+    float peak = 0.6f;
+};
+
+size_t samplesOf(const Recipe& r) {
+    size_t n = r.noise ? size_t(int(r.noise->length * kRate)) : 0;
+    for (const Partial& p : r.partials) n = std::max(n, size_t(int(p.start * kRate) + int(p.length * kRate)));
+    return n;
+}
+
+using Samples = std::vector<float>;
+
+void addPartial(Samples& out, const Partial& p) {
     int first = int(p.start * kRate);
     int count = int(p.length * kRate);
-    if (out.size() < size_t(first + count)) out.resize(size_t(first + count), 0.f);
     float phase = 0;
     float endFreq = p.freqEnd > 0 ? p.freqEnd : p.freq;
     for (int i = 0; i < count; ++i) {
@@ -53,36 +76,36 @@ void addPartial(std::vector<float>& out, const Partial& p) {
     }
 }
 
-// Low-passed noise burst: the body of an impact.
-void addNoise(std::vector<float>& out, float gain, float length, float decay, uint64_t seed) {
-    plat::Random rng(seed);
-    int count = int(length * kRate);
-    if (out.size() < size_t(count)) out.resize(size_t(count), 0.f);
-    Partial shape{.length = length, .attack = 0.002f, .decay = decay};
+void addNoise(Samples& out, const Noise& n) {
+    plat::Random rng(n.seed);
+    int count = int(n.length * kRate);
+    Partial shape{.length = n.length, .attack = 0.002f, .decay = n.decay};
     float smooth = 0;
     for (int i = 0; i < count; ++i) {
         float white = float(rng.range(0, 2001) - 1000) / 1000.f;
         smooth += 0.18f * (white - smooth);
-        out[size_t(i)] += gain * envelope(shape, float(i) / kRate) * smooth;
+        out[size_t(i)] += n.gain * envelope(shape, float(i) / kRate) * smooth;
     }
 }
 
-// A bell-like note: fundamental and two quieter overtones.
-void addBell(std::vector<float>& out, float freq, float start, float length, float gain) {
-    addPartial(out, {.freq = freq, .gain = gain, .start = start, .length = length, .decay = 7});
-    addPartial(out, {.freq = freq * 2.f, .gain = gain * 0.35f, .start = start, .length = length, .decay = 12});
-    addPartial(out, {.freq = freq * 3.01f, .gain = gain * 0.12f, .start = start, .length = length * 0.6f,
-                     .decay = 18});
-}
-
-using Samples = std::vector<float>;
-
-Samples finish(Samples samples, float peak) {
+// Scaled so that the loudest sample sits at the recipe's peak.
+Samples synthesize(const Recipe& r) {
+    Samples samples(samplesOf(r), 0.f);
+    for (const Partial& p : r.partials) addPartial(samples, p);
+    if (r.noise) addNoise(samples, *r.noise);
     float high = 0;
     for (float s : samples) high = std::max(high, std::fabs(s));
     if (high > 0)
-        for (float& s : samples) s *= peak / high;
+        for (float& s : samples) s *= r.peak / high;
     return samples;
+}
+
+// A bell-like note: fundamental and two quieter overtones.
+void addBell(Recipe& r, float freq, float start, float length, float gain) {
+    r.partials.push_back({.freq = freq, .gain = gain, .start = start, .length = length, .decay = 7});
+    r.partials.push_back({.freq = freq * 2.f, .gain = gain * 0.35f, .start = start, .length = length, .decay = 12});
+    r.partials.push_back(
+        {.freq = freq * 3.01f, .gain = gain * 0.12f, .start = start, .length = length * 0.6f, .decay = 18});
 }
 
 // Major pentatonic steps above a root: each combo step sounds one note higher.
@@ -92,99 +115,94 @@ float pentatonic(float root, int step) {
     return root * std::pow(2.f, float(semis) / 12.f);
 }
 
-Samples click(float freq) {
-    std::vector<float> s;
-    addPartial(s, {.freq = freq, .freqEnd = freq * 0.6f, .length = 0.06f, .attack = 0.002f, .decay = 45});
-    addPartial(s, {.freq = freq * 2.5f, .gain = 0.2f, .length = 0.03f, .attack = 0.001f, .decay = 90});
-    return finish(std::move(s), 0.55f);
+Recipe click(float freq) {
+    return {.partials = {{.freq = freq, .freqEnd = freq * 0.6f, .length = 0.06f, .attack = 0.002f, .decay = 45},
+                         {.freq = freq * 2.5f, .gain = 0.2f, .length = 0.03f, .attack = 0.001f, .decay = 90}},
+            .peak = 0.55f};
 }
 
-Samples impact(int i) {
-    std::vector<float> s;
+Recipe impact(int i) {
     float base = 150.f + 35.f * float(i);
-    addPartial(s, {.freq = base * 1.6f, .freqEnd = base, .length = 0.14f, .attack = 0.002f, .decay = 30});
-    addNoise(s, 0.5f, 0.09f, 55, uint64_t(11 + i));
-    return finish(std::move(s), 0.6f);
+    return {.partials = {{.freq = base * 1.6f, .freqEnd = base, .length = 0.14f, .attack = 0.002f, .decay = 30}},
+            .noise = Noise{.gain = 0.5f, .length = 0.09f, .decay = 55, .seed = uint64_t(11 + i)},
+            .peak = 0.6f};
 }
 
-Samples mergeTone(int step) {
-    std::vector<float> s;
+Recipe mergeTone(int step) {
+    Recipe r;
     float f = pentatonic(523.25f, step);
-    addBell(s, f, 0, 0.42f, 1.0f);
-    addBell(s, f * 1.5f, 0.06f, 0.36f, 0.45f);  // a fifth above, slightly late: a bright lift
-    return finish(std::move(s), 0.6f);
+    addBell(r, f, 0, 0.42f, 1.0f);
+    addBell(r, f * 1.5f, 0.06f, 0.36f, 0.45f);  // a fifth above, slightly late: a bright lift
+    return r;
 }
 
-Samples lowTone(int step) {
-    std::vector<float> s;
+Recipe lowTone(int step) {
     float f = pentatonic(98.f, step);
-    addPartial(s, {.freq = f, .length = 0.5f, .attack = 0.01f, .decay = 5});
-    addPartial(s, {.freq = f * 2.f, .gain = 0.3f, .length = 0.35f, .attack = 0.01f, .decay = 9});
-    return finish(std::move(s), 0.6f);
+    return {.partials = {{.freq = f, .length = 0.5f, .attack = 0.01f, .decay = 5},
+                         {.freq = f * 2.f, .gain = 0.3f, .length = 0.35f, .attack = 0.01f, .decay = 9}}};
 }
 
-Samples arpeggio(std::initializer_list<float> notes, float gap, float noteLength, float peak) {
-    std::vector<float> s;
+Recipe arpeggio(std::initializer_list<float> notes, float gap, float noteLength, float peak) {
+    Recipe r{.peak = peak};
     float start = 0;
     for (float f : notes) {
-        addBell(s, f, start, noteLength, 1.f);
+        addBell(r, f, start, noteLength, 1.f);
         start += gap;
     }
-    return finish(std::move(s), peak);
+    return r;
 }
 
-Samples newPiece() {
-    std::vector<float> s;
-    addPartial(s, {.freq = 380, .freqEnd = 760, .length = 0.16f, .attack = 0.006f, .decay = 14});
-    addPartial(s, {.freq = 760, .freqEnd = 1520, .gain = 0.15f, .length = 0.12f, .attack = 0.006f, .decay = 20});
-    return finish(std::move(s), 0.45f);
+Recipe newPiece() {
+    return {.partials = {{.freq = 380, .freqEnd = 760, .length = 0.16f, .attack = 0.006f, .decay = 14},
+                         {.freq = 760, .freqEnd = 1520, .gain = 0.15f, .length = 0.12f, .attack = 0.006f, .decay = 20}},
+            .peak = 0.45f};
 }
 
-Samples error() {
-    std::vector<float> s;
+Recipe error() {
+    Recipe r{.peak = 0.55f};
     for (int i = 0; i < 2; ++i) {
         float f = i == 0 ? 330.f : 262.f;
         float at = 0.15f * float(i);
-        addPartial(s, {.freq = f, .gain = 1, .start = at, .length = 0.16f, .attack = 0.006f, .decay = 8});
-        addPartial(s, {.freq = f * 3, .gain = 0.25f, .start = at, .length = 0.16f, .attack = 0.006f, .decay = 12});
+        r.partials.push_back({.freq = f, .gain = 1, .start = at, .length = 0.16f, .attack = 0.006f, .decay = 8});
+        r.partials.push_back(
+            {.freq = f * 3, .gain = 0.25f, .start = at, .length = 0.16f, .attack = 0.006f, .decay = 12});
     }
-    return finish(std::move(s), 0.55f);
+    return r;
 }
 
 // Names every clip of the set and says how it is made; `make` decides when.
 template <class Make>
 Sons build(Make make) {
     Sons s;
-    s.clique = make("clique", [] { return click(1300); });
-    s.clique1 = make("clique1", [] { return click(820); });
-    for (int i = 0; i < 4; ++i) s.colisao.push_back(make("colisao" + std::to_string(i), [i] { return impact(i); }));
+    s.clique = make("clique", click(1300));
+    s.clique1 = make("clique1", click(820));
+    for (int i = 0; i < 4; ++i) s.colisao.push_back(make("colisao" + std::to_string(i), impact(i)));
     for (int i = 0; i < kComboSteps; ++i) {
-        s.juncao.push_back(make("juncao" + std::to_string(i), [i] { return mergeTone(i); }));
-        s.grave.push_back(make("grave" + std::to_string(i), [i] { return lowTone(i); }));
+        s.juncao.push_back(make("juncao" + std::to_string(i), mergeTone(i)));
+        s.grave.push_back(make("grave" + std::to_string(i), lowTone(i)));
     }
-    s.novaPeca = make("novaPeca", [] { return newPiece(); });
-    s.botaoRecompensa =
-        make("botaoRecompensa", [] { return arpeggio({1318.5f, 1975.5f}, 0.08f, 0.25f, 0.45f); });
-    s.recompensa =
-        make("recompensa", [] { return arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.28f, 0.6f); });
-    s.erro = make("erro", [] { return error(); });
-    s.fimDeJogo = make("fimDeJogo", [] { return arpeggio({587.33f, 493.88f, 392.f, 293.66f}, 0.16f, 0.4f, 0.6f); });
-    s.fimDeJogoMelhor = make("fimDeJogoMelhor", [] {
-        return arpeggio({523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.11f, 0.42f, 0.6f);
-    });
+    s.novaPeca = make("novaPeca", newPiece());
+    s.botaoRecompensa = make("botaoRecompensa", arpeggio({1318.5f, 1975.5f}, 0.08f, 0.25f, 0.45f));
+    s.recompensa = make("recompensa", arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.28f, 0.6f));
+    s.erro = make("erro", error());
+    s.fimDeJogo = make("fimDeJogo", arpeggio({587.33f, 493.88f, 392.f, 293.66f}, 0.16f, 0.4f, 0.6f));
+    s.fimDeJogoMelhor =
+        make("fimDeJogoMelhor", arpeggio({523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.11f, 0.42f, 0.6f));
     return s;
 }
 
-// The clips are handed out at once as named shells; the worker makes each
-// one's samples and then raises the flag they share. Declared last, the
+// The clips are handed out at once as named shells that already know their
+// length; the worker makes each one's samples and then raises the flag they
+// share. Declared last, the
 // worker is joined before the shells go.
 class Synthesis {
 public:
     Synthesis() : made_(std::make_shared<std::atomic<bool>>(false)) {
-        sons_ = build([this](std::string name, std::function<Samples()> recipe) {
+        sons_ = build([this](std::string name, Recipe recipe) {
             auto shell = std::make_shared<plat::AudioClip>();
             shell->name = std::move(name);
             shell->sampleRate = kRate;
+            shell->declaredSamples = samplesOf(recipe);
             shell->made = made_;
             pending_.push_back({shell, std::move(recipe)});
             return plat::AudioClipRef(shell);
@@ -208,13 +226,13 @@ public:
 
 private:
     void fazer() {
-        for (auto& [shell, recipe] : pending_) shell->samples = recipe();
+        for (auto& [shell, recipe] : pending_) shell->samples = synthesize(recipe);
         made_->store(true, std::memory_order_release);
     }
 
     std::shared_ptr<std::atomic<bool>> made_;
     Sons sons_;
-    std::vector<std::pair<std::shared_ptr<plat::AudioClip>, std::function<Samples()>>> pending_;
+    std::vector<std::pair<std::shared_ptr<plat::AudioClip>, Recipe>> pending_;
     std::once_flag joined_;
     std::thread worker_;
 };

@@ -75,10 +75,6 @@ public:
             finished = mixer_.collectFinished();
         }
     }
-    bool isPlaying(int voice) const override {
-        std::lock_guard lock(mutex_);
-        return mixer_.isPlaying(voice);
-    }
 
 private:
     static void callback(void* self, Uint8* stream, int bytes) {
@@ -88,7 +84,7 @@ private:
     }
 
     SDL_AudioDeviceID device_ = 0;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     Mixer mixer_;
 };
 
@@ -111,7 +107,6 @@ public:
     void advance(float seconds) override {
         if (open_.load(std::memory_order_acquire)) device_->advance(seconds);
     }
-    bool isPlaying(int voice) const override { return open_.load(std::memory_order_acquire) && device_->isPlaying(voice); }
 
 private:
     void open() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,30 @@ TEST_F(FeedbackTest, ASecondSoundGetsAnExtraVoiceForItsPlayingTime) {
     runSeconds(0.1f);
     EXPECT_EQ(objetosChamados("efeitosSonoros").size(), 1u);
     EXPECT_TRUE(principal.isPlaying());
+}
+
+// Sounds made on a worker may not be ready when asked for; the voices the
+// game takes, and how long they live, must not depend on that.
+TEST_F(FeedbackTest, ASoundNotMadeYetTakesTheSameVoicesForTheSameTime) {
+    gc->efeitosSonoros = scene().create("efeitosSonoros");
+    plat::AudioSource& principal = gc->efeitosSonoros->addComponent<plat::AudioSource>();
+    auto aindaPorFazer = [](float segundos) {
+        auto c = std::make_shared<plat::AudioClip>();
+        c->sampleRate = 1000;
+        c->declaredSamples = size_t(segundos * 1000);
+        c->made = std::make_shared<std::atomic<bool>>(false);
+        return plat::AudioClipRef(c);
+    };
+    gc->TocarEfeitoSonoro(aindaPorFazer(1.f), 1.f);
+    gc->TocarEfeitoSonoro(aindaPorFazer(0.5f), 1.f);
+    EXPECT_TRUE(principal.isPlaying());
+    EXPECT_EQ(objetosChamados("efeitosSonoros").size(), 2u);
+    runSeconds(0.45f);
+    EXPECT_EQ(objetosChamados("efeitosSonoros").size(), 2u);
+    runSeconds(0.1f);
+    EXPECT_EQ(objetosChamados("efeitosSonoros").size(), 1u);
+    runSeconds(0.5f);
+    EXPECT_FALSE(principal.isPlaying());
 }
 
 TEST_F(FeedbackTest, SoundSwitchedOffPlaysNothing) {

@@ -38,6 +38,7 @@ TEST(Sounds, EveryClipIsShortSoftAtItsEndsAndNeverClips) {
         const auto& v = n.clip->samples;
         SCOPED_TRACE(n.clip->name);
         EXPECT_EQ(n.clip->sampleRate, 44100);
+        EXPECT_EQ(v.size(), n.clip->declaredSamples);  // its length was known before it was made
         EXPECT_GT(n.clip->length(), 0.02f);
         EXPECT_LT(n.clip->length(), 1.0f);
         float peak = 0;

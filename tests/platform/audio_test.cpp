@@ -23,17 +23,6 @@ AudioClipRef clipOf(size_t samples, int rate = 100, float value = 1.f) {
     return c;
 }
 
-// Frames the null device plays a clip for, with frames of `frame` seconds.
-int framesPlaying(AudioDevice& dev, AudioClipRef clip, float pitch, float frame) {
-    int voice = dev.play(std::move(clip), 1, pitch);
-    int frames = 0;
-    while (dev.isPlaying(voice) && frames < 10000) {
-        dev.advance(frame);
-        ++frames;
-    }
-    return frames;
-}
-
 struct NoBackend : Backend {
     void pollInput(Input&) override {}
     void draw(Scene&) override {}
@@ -41,32 +30,86 @@ struct NoBackend : Backend {
     int screenHeight() const override { return 100; }
 };
 
+// Hears nothing and refuses every voice, as a window's device does until
+// it is open, or one busy elsewhere.
+struct RefusingDevice : AudioDevice {
+    int play(AudioClipRef, float, float) override { return -1; }
+    void setVolume(int, float) override {}
+    void stop(int) override {}
+    void advance(float) override {}
+};
+
+class SourceOnEngine {
+public:
+    explicit SourceOnEngine(std::unique_ptr<AudioDevice> device = makeNullAudioDevice())
+        : dir_(makeDir()),
+          engine_(std::make_unique<NoBackend>(), std::make_unique<HeadlessDevice>(dir_), std::move(device),
+                  Preferences()),
+          source_(engine_.scene().create("efeitosSonoros")->addComponent<AudioSource>()) {}
+    ~SourceOnEngine() { std::filesystem::remove_all(dir_); }
+
+    Engine& engine() { return engine_; }
+    AudioSource& source() { return source_; }
+    // Frames of `frame` seconds the source plays `clip` for, from the frame it starts in.
+    int framesPlaying(AudioClipRef clip, float pitch, float frame) {
+        source_.clip = std::move(clip);
+        source_.pitch = pitch;
+        engine_.frame(frame);
+        source_.play();
+        int frames = 0;
+        while (source_.isPlaying() && frames < 10000) {
+            engine_.frame(frame);
+            ++frames;
+        }
+        return frames;
+    }
+
+private:
+    static std::string makeDir() {
+        char tmpl[] = "/tmp/audio-test-XXXXXX";
+        return mkdtemp(tmpl);
+    }
+    std::string dir_;
+    Engine engine_;
+    AudioSource& source_;
+};
+
+AudioClipRef notMadeYet(size_t samples, int rate, std::shared_ptr<std::atomic<bool>> made) {
+    auto c = std::make_shared<AudioClip>();
+    c->sampleRate = rate;
+    c->declaredSamples = samples;
+    c->made = std::move(made);
+    return c;
+}
+
 }  // namespace
 
-TEST(NullAudioTest, VoicePlaysForClipLengthOverPitch) {
+// However the sound is heard (a null device, one that refuses voices, a clip
+// whose samples are not made yet), the source plays for the clip's length
+// over its pitch in frame time, which is what the game sees.
+TEST(AudioSourceTest, PlaysForClipLengthOverPitchInFrameTimeWhateverTheDevice) {
     struct Case {
         size_t samples;
         int rate;
         float pitch, frame;
         int frames;
     } cases[] = {
-        {100, 100, 1, 0.25f, 4},          // 1 s
-        {100, 100, 2, 0.25f, 2},          // twice as fast
-        {100, 100, 0.5f, 0.25f, 8},       // half as fast
+        {100, 100, 1, 0.1f, 10},          // 1 s
+        {100, 100, 2, 0.1f, 5},           // twice as fast
+        {100, 100, 0.5f, 0.1f, 20},       // half as fast
         {44100, 44100, 1, 1 / 60.f, 60},  // float frame times still end on the 60th frame
         {441, 44100, 1, 1 / 60.f, 1},     // shorter than a frame
-        {100, 100, 0, 0.25f, 4},          // a non-positive pitch plays at 1
+        {100, 100, 0, 0.1f, 10},          // a non-positive pitch plays at 1
+        {0, 100, 1, 0.1f, 0},             // an empty clip does not play
     };
+    auto unmade = std::make_shared<std::atomic<bool>>(false);
     for (const Case& c : cases) {
-        auto dev = makeNullAudioDevice();
-        EXPECT_EQ(framesPlaying(*dev, clipOf(c.samples, c.rate), c.pitch, c.frame), c.frames)
-            << c.samples << " samples at pitch " << c.pitch;
+        SCOPED_TRACE(std::to_string(c.samples) + " samples at pitch " + std::to_string(c.pitch));
+        EXPECT_EQ(SourceOnEngine().framesPlaying(clipOf(c.samples, c.rate), c.pitch, c.frame), c.frames);
+        EXPECT_EQ(SourceOnEngine(std::make_unique<RefusingDevice>()).framesPlaying(clipOf(c.samples, c.rate), c.pitch, c.frame),
+                  c.frames);
+        EXPECT_EQ(SourceOnEngine().framesPlaying(notMadeYet(c.samples, c.rate, unmade), c.pitch, c.frame), c.frames);
     }
-    auto dev = makeNullAudioDevice();
-    EXPECT_FALSE(dev->isPlaying(dev->play(clipOf(0), 1, 1)));
-    int voice = dev->play(clipOf(100), 1, 1);
-    dev->stop(voice);
-    EXPECT_FALSE(dev->isPlaying(voice));
 }
 
 TEST(MixerTest, VoiceLastsItsOutputFramesAndFadesOutAtTheEnd) {
@@ -112,25 +155,19 @@ TEST(MixerTest, ManyLoudVoicesNeverClip) {
     EXPECT_EQ(Mixer::softLimit(-0.5f), -0.5f);
 }
 
-TEST(SdlAudioTest, OpensOrDeclinesAndKeepsTimeBySamples) {
+TEST(SdlAudioTest, OpensOrDeclinesAndPlaysAndStopsAVoice) {
     auto dev = makeSdlAudioDevice();
     if (!dev) GTEST_SKIP() << "no SDL audio here";
     int voice = dev->play(clipOf(2205, 44100), 1, 1);  // 50 ms
-    EXPECT_TRUE(dev->isPlaying(voice));
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (dev->isPlaying(voice) && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(dev->isPlaying(voice));
-    dev->advance(0);
+    EXPECT_GE(voice, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    dev->advance(0);  // releases the finished voice
+    dev->stop(voice);
 }
 
 TEST(AudioSourceTest, PlaysThroughTheEngineDevice) {
-    char tmpl[] = "/tmp/audio-test-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    Engine engine(std::make_unique<NoBackend>(), std::make_unique<HeadlessDevice>(dir), makeNullAudioDevice(),
-                  Preferences());
-    ObjRef o = engine.scene().create("efeitosSonoros");
-    AudioSource& src = o->addComponent<AudioSource>();
+    SourceOnEngine run;
+    AudioSource& src = run.source();
     src.play();  // no clip: nothing plays
     EXPECT_FALSE(src.isPlaying());
 
@@ -140,30 +177,33 @@ TEST(AudioSourceTest, PlaysThroughTheEngineDevice) {
     src.setVolume(0.3f);
     EXPECT_FLOAT_EQ(src.volume(), 0.3f);
     EXPECT_TRUE(src.isPlaying());
-    engine.audio().advance(0.25f);
-    src.play();  // restarts from the beginning
-    engine.audio().advance(0.25f);
+    auto run03 = [&] {
+        for (int i = 0; i < 3; ++i) run.engine().frame(0.1f);
+    };
+    run03();
+    src.play();  // restarts from the beginning: 0.5 s again
+    run03();
     EXPECT_TRUE(src.isPlaying());
-    engine.audio().advance(0.25f);
+    run03();
+    EXPECT_FALSE(src.isPlaying());
+    src.play();
+    src.stop();
     EXPECT_FALSE(src.isPlaying());
 
-    // A clip whose samples another thread is still making goes unheard
-    // (its length reads 0), and plays once it is made.
+    // A clip whose samples another thread is still making has its declared
+    // length from the start, and the same once they are made.
     auto made = std::make_shared<std::atomic<bool>>(false);
-    auto late = std::make_shared<AudioClip>(*clipOf(100));
-    late->made = made;
+    AudioClipRef late = notMadeYet(100, 100, made);
+    EXPECT_FLOAT_EQ(late->length(), 1.f);
     src.clip = late;
     src.play();
-    EXPECT_FALSE(src.isPlaying());
-    EXPECT_EQ(late->length(), 0.f);
-    made->store(true);
-    src.play();
     EXPECT_TRUE(src.isPlaying());
+    made->store(true);
+    EXPECT_FLOAT_EQ(late->length(), 1.f);
 
     src.play();
     AudioSource copy(src);  // a cloned voice starts silent
     EXPECT_FALSE(copy.isPlaying());
-    o->setActive(false);  // deactivating stops the sound
+    src.gameObject().setActive(false);  // deactivating stops the sound
     EXPECT_FALSE(src.isPlaying());
-    std::filesystem::remove_all(dir);
 }
