@@ -130,12 +130,14 @@ protected:
         auto nome = [](ObjRef o) { return caminho(o) + " '" + jogo::texto(o) + "'"; };
         for (size_t i = 0; i < caixas.size(); ++i)
             for (size_t j = 0; j < caixas.size(); ++j) {
-                if (j > i)
+                if (j > i) {
                     EXPECT_FALSE(crescida(caixas[i], kMargem).overlaps(caixas[j]))
                         << nome(caixas[i].object) << " overprints or touches " << nome(caixas[j].object);
-                if (std::optional<ObjRef> d = destaque(caixas[i].object); d && j != i)
+                }
+                if (std::optional<ObjRef> d = destaque(caixas[i].object); d && j != i) {
                     EXPECT_FALSE(crescida(caixaSprite(view, *d), kMargem).overlaps(caixas[j]))
                         << "the highlight of " << nome(caixas[i].object) << " covers " << nome(caixas[j].object);
+                }
             }
         for (const plat::LabelBox& c : caixas)
             EXPECT_TRUE(c.x0 >= kMargem && c.x1 <= kW - kMargem && c.y0 >= 0 && c.y1 <= kH)
@@ -150,9 +152,10 @@ protected:
             EXPECT_TRUE(c.x0 >= b.x0 && c.x1 <= b.x1 && c.y0 >= b.y0 && c.y1 <= b.y1)
                 << nome(c.object) << " leaves its button or touches its edge";
             ObjRef icone = jogo::filho(c.object->parent(), "Icone");
-            if (icone && jogo::sprite(icone))
+            if (icone && jogo::sprite(icone)) {
                 EXPECT_FALSE(crescida(c, kMargem).overlaps(caixaSprite(view, icone)))
                     << nome(c.object) << " runs into its button's icon";
+            }
         }
     }
     plat::RgbImage fotografar(vantorel::test::GameHarness& g, const std::string& momento) {

@@ -194,7 +194,7 @@ TEST_F(DeviceTest, DesktopDeviceHandsTheUrlToTheOpenerUnshelled) {
                           << seen.string() << ".part " << seen.string() << "\n";
     fs::permissions(opener, fs::perms::owner_all);
 
-    DesktopDevice dev({"TestVendor", "TestGame"}, opener.string());
+    DesktopDevice dev({"TestVendor", "TestGame", "", ""}, opener.string());
     EXPECT_EQ(dev.platform(), Platform::Other);
     EXPECT_TRUE(dev.internetReachable());
     EXPECT_EQ(dev.persistentDataPath(), (dir / "TestVendor" / "TestGame").string());
