@@ -16,6 +16,10 @@ constexpr float kPassoPorcentagem = 0.2f;
 constexpr float kFatorCamera = -0.4f;
 constexpr float kTempoRepousoDica = 3.f;
 constexpr int kMaxPecasDica = 17;
+// The share of the walls' turns that a phone shake passes on to the pile
+// whole: enough left to the contacts that a few shakes free a piece held
+// above an empty cell, too little for them to throw many pieces out.
+constexpr float kCargaCelular = 0.7f;
 
 struct Forca {
     float magnitude, porcentagem, tempo;
@@ -124,7 +128,7 @@ void GC::Shake() {
     // The game's own shakes (after a merge, a fall, a deletion) carry the
     // pile calmly; a shaken phone jostles it, so that a piece held above an
     // empty cell can drop into it.
-    engine().physics().wallsCarryWhatRests = !balancouCelular;
+    engine().physics().wallsCarryWhatRests = balancouCelular ? kCargaCelular : 1.f;
 }
 
 GC::Routine GC::PrecisaShake(float tempo) {

@@ -83,14 +83,14 @@ std::vector<b2Body*> heldBy(b2Body* wall, const Walls& walls, std::unordered_set
 
 }  // namespace
 
-void carryWithMovingWalls(Physics::Impl& im, bool carry) {
+void carryWithMovingWalls(Physics::Impl& im, float share) {
     const Walls walls(im);
-    if (!carry) return;
+    if (!(share > 0)) return;
     std::unordered_set<b2Body*> seen;
     for (b2Body* wall : walls.changed()) {
         if (seen.count(wall)) continue;
         const Pace p = walls.of(wall);
-        for (b2Body* b : heldBy(wall, walls, seen)) b->SetLinearVelocity(b->GetLinearVelocity() + p.now - p.before);
+        for (b2Body* b : heldBy(wall, walls, seen)) b->SetLinearVelocity(b->GetLinearVelocity() + share * (p.now - p.before));
     }
 }
 

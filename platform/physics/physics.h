@@ -37,11 +37,12 @@ public:
     ~Physics();
 
     Vec2 gravity{0, -9.81f};
-    // Bodies resting in a box of walls that turns or starts at once take the
-    // walls' change of velocity, so the box carries them instead of throwing
-    // them up its slopes. Off, the walls reach them through the contacts
-    // alone and a shaken box jostles what it holds.
-    bool wallsCarryWhatRests = true;
+    // The share of a box of walls' change of velocity that the bodies resting
+    // in it take when it turns or starts at once. At 1 the box carries them
+    // instead of throwing them up its slopes; below it the contacts take the
+    // rest of the change, and a shaken box jostles what it holds; at 0 the
+    // walls reach the bodies through the contacts alone.
+    float wallsCarryWhatRests = 1.f;
 
     // Advances game time: as many fixed steps as fit in the accumulated time.
     void simulate(float gameDt);

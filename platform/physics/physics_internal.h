@@ -137,9 +137,9 @@ bool syncBodiesToScene(Physics::Impl& im);
 void syncSceneToBodies(Physics::Impl& im);
 void dispatchContacts(Physics::Impl& im);
 // Before a step, after the sync: what rests on a wall that changed its
-// velocity takes the same change when `carry` is on. The walls' paces are
-// kept either way, so turning it on judges only the changes that follow.
-void carryWithMovingWalls(Physics::Impl& im, bool carry);
+// velocity takes the `share` of the same change. The walls' paces are kept
+// even at 0, so a share raised again judges only the changes that follow.
+void carryWithMovingWalls(Physics::Impl& im, float share);
 
 // Code moved an object: rigid bodies in its subtree jump with it, and its
 // colliders are due for a sync.
