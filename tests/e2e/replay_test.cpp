@@ -153,7 +153,7 @@ TEST_F(Replay, AnOutputNamingTheReplayFileIsRefusedAndTheRecordKept) {
 }
 
 TEST_F(Replay, ARecordFromAnotherBuildOrThatPartsFromTheGameSaysSo) {
-    const std::string file = recordHeadless("game.replay", "3");
+    const std::string file = recordHeadless("game.replay", "5");
     std::string text = readText(file);
 
     std::ofstream(path("other-build.replay")) << std::regex_replace(text, std::regex("\nbuild [^\n]*"), "\nbuild 0123abc GNU-1.0 Debug");
