@@ -52,10 +52,15 @@ ReplayLine Recorder::at(Kind kind) const {
 
 void Recorder::onFrameInput(plat::Input& input, std::vector<plat::AppEvent>& events) {
     const plat::Time& t = engine_->time();
-    if (t.unscaledDeltaTime != dt_) {
-        dt_ = t.unscaledDeltaTime;
+    if (t.steppedRealTime != dt_) {
+        dt_ = t.steppedRealTime;
         ReplayLine l = at(Kind::Dt);
         l.dt = dt_;
+        put(lineText(l));
+    }
+    if (t.restedRealTime > 0) {
+        ReplayLine l = at(Kind::Rest);
+        l.dt = t.restedRealTime;
         put(lineText(l));
     }
     noteScreen();

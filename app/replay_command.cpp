@@ -127,13 +127,14 @@ public:
         auto due = Clock::now();
         auto drawn = due - kShown;
         for (long long f = 1; f <= replayer_.lastFrame() && !replayer_.stoppedByViewer(); ++f) {
-            const float dt = replayer_.frameSeconds(f);
+            const float dt = replayer_.frameSeconds(f), rested = replayer_.restedSeconds(f);
             if (window_) {
-                due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt / options_.speed));
+                due += std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>((double(dt) + rested) / options_.speed));
                 std::this_thread::sleep_until(due);
                 window_->setDrawing(Clock::now() - drawn >= kShown || f == replayer_.lastFrame());
             }
-            session_->frame(dt);
+            session_->frame(dt, rested);
             if (window_ && window_->drawing()) drawn = Clock::now();
         }
         if (window_) window_->setDrawing(true);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -88,7 +89,7 @@ bool parseBody(std::string_view kind, Words& w, ReplayLine& l) {
         return w.number(l.world.x) && w.number(l.world.y) && w.number(l.screen.x) && w.number(l.screen.y) && w.done();
     }
     static const std::map<std::string_view, Kind> kinds{
-        {"dt", Kind::Dt},       {"screen", Kind::Screen}, {"refresh", Kind::Refresh}, {"shake", Kind::Shake},
+        {"dt", Kind::Dt},       {"rest", Kind::Rest},     {"screen", Kind::Screen}, {"refresh", Kind::Refresh}, {"shake", Kind::Shake},
         {"focus", Kind::Focus}, {"quit", Kind::Quit},     {"read", Kind::Read},       {"ad", Kind::Ad},
         {"check", Kind::Check}, {"end", Kind::End}};
     auto k = kinds.find(kind);
@@ -97,6 +98,7 @@ bool parseBody(std::string_view kind, Words& w, ReplayLine& l) {
     std::string_view source;
     switch (l.kind) {
         case Kind::Dt: return w.number(l.dt) && l.dt >= 0 && w.done();
+        case Kind::Rest: return w.number(l.dt) && l.dt > 0 && std::isfinite(l.dt) && w.done();
         case Kind::Screen: return w.number(l.width) && w.number(l.height) && l.width > 0 && l.height > 0 && w.done();
         case Kind::Refresh: return w.number(l.width) && w.done();
         case Kind::Shake: return w.number(l.world.x) && w.number(l.world.y) && w.number(l.world.z) && w.done();
@@ -189,6 +191,7 @@ std::string lineText(const ReplayLine& l) {
     std::string s = std::to_string(l.frame) + " ";
     switch (l.kind) {
         case Kind::Dt: s += "dt " + num(l.dt); break;
+        case Kind::Rest: s += "rest " + num(l.dt); break;
         case Kind::Screen: s += "screen " + std::to_string(l.width) + " " + std::to_string(l.height); break;
         case Kind::Refresh: s += "refresh " + std::to_string(l.width); break;
         case Kind::Touch:
@@ -222,7 +225,7 @@ ParsedReplay readReplay(const std::string& path) {
     }
     std::string line;
     int number = 1;
-    if (!std::getline(in, line) || line != kReplayVersionLine) {
+    if (!std::getline(in, line) || (line != kReplayVersionLine && line != kReplayVersion1Line)) {
         r.error = "'" + path + "' is not a replay of this version (its first line is not '" + kReplayVersionLine + "')";
         return r;
     }

@@ -4,6 +4,8 @@
 // entered the game, each led by its frame number:
 //
 //   <frame> dt SECONDS              frame time from this frame on
+//   <frame> rest SECONDS            time the window slept through before
+//                                   this frame, on top of its frame time
 //   <frame> screen W H | refresh HZ the screen the game saw
 //   <frame> down|move|hold|up|cancel WX WY SX SY   a touch, world and screen
 //   <frame> shake AX AY AZ          the accelerometer, when not at rest
@@ -27,7 +29,10 @@
 
 namespace app {
 
-constexpr const char* kReplayVersionLine = "vantorel-replay 1";
+constexpr const char* kReplayVersionLine = "vantorel-replay 2";
+// Version 1 had no rest lines, its frame times held any rest: it reads as
+// a version 2 file without them.
+constexpr const char* kReplayVersion1Line = "vantorel-replay 1";
 
 struct ReplayHeader {
     std::string build;
@@ -40,11 +45,11 @@ struct ReplayHeader {
 };
 
 struct ReplayLine {
-    enum class Kind { Dt, Screen, Refresh, Touch, Shake, Focus, Quit, Read, Ad, Check, End };
+    enum class Kind { Dt, Rest, Screen, Refresh, Touch, Shake, Focus, Quit, Read, Ad, Check, End };
     long long frame = 0;
     int lineNumber = 0;
     Kind kind = Kind::Quit;
-    float dt = 0;
+    float dt = 0;               // Dt, Rest
     int width = 0, height = 0;  // Screen; Refresh uses width
     plat::TouchPhase phase = plat::TouchPhase::Began;
     plat::Vec3 world;           // Touch; Shake holds the acceleration here

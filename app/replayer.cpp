@@ -18,6 +18,8 @@ Replayer::Replayer(const ReplayFile& file) {
             adEvents_.push_back({l.frame, l.ad});
         else if (l.kind == Kind::Dt)
             dts_.emplace_back(l.frame, l.dt);
+        else if (l.kind == Kind::Rest)
+            rests_.emplace_back(l.frame, l.dt);
         else
             lines_.push_back(l);
     }
@@ -48,6 +50,12 @@ float Replayer::frameSeconds(long long frame) const {
         dt = seconds;
     }
     return dt;
+}
+
+float Replayer::restedSeconds(long long frame) const {
+    auto r = std::lower_bound(rests_.begin(), rests_.end(), std::pair{frame, 0.f},
+                              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return r != rests_.end() && r->first == frame ? r->second : 0.f;
 }
 
 void Replayer::onFrameInput(plat::Input& input, std::vector<plat::AppEvent>& events) {
@@ -86,6 +94,7 @@ void Replayer::take(const ReplayLine& l, plat::Input& input, std::vector<plat::A
             break;
         case Kind::End:
         case Kind::Dt:
+        case Kind::Rest:
         case Kind::Ad: break;
     }
 }

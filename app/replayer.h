@@ -36,6 +36,7 @@ public:
 
     long long lastFrame() const { return lastFrame_; }
     float frameSeconds(long long frame) const;  // the recorded frame time
+    float restedSeconds(long long frame) const; // the recorded rest before it
     void onFrameInput(plat::Input& input, std::vector<plat::AppEvent>& events) override;
     bool onOutsideAnswer(std::string_view source, bool live) override;
     // After the last frame: the end line's hash, and reads the game skipped.
@@ -58,6 +59,7 @@ private:
     std::vector<ReplayLine> lines_;  // everything but the advert events
     std::vector<plat::ReplayedAdsSdk::Due> adEvents_;
     std::vector<std::pair<long long, float>> dts_;
+    std::vector<std::pair<long long, float>> rests_;  // by frame, as recorded
     size_t next_ = 0;
     long long lastFrame_ = 0;
     std::deque<Answer> answers_;  // the current frame's, in the order read

@@ -160,6 +160,8 @@ void Engine::frame(float frameSeconds, float restedSeconds) {
     Time& t = im.time;
     const float rested = realSeconds(restedSeconds);
     const float stepped = std::min(realSeconds(frameSeconds), t.maxDeltaTime);
+    t.steppedRealTime = stepped;
+    t.restedRealTime = rested;
     t.unscaledDeltaTime = stepped + rested;
     t.restedTime = rested * std::max(t.timeScale, 0.f);
     t.deltaTime = t.unscaledDeltaTime * std::max(t.timeScale, 0.f);

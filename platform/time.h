@@ -12,6 +12,11 @@ struct Time {
     // because nothing was due: not a stall, so not capped, and not stepped
     // by physics (no body was awake).
     float restedTime = 0;
+    // The last frame's real time as the loop gave it: the frame's own length
+    // (capped) and the rest slept through before it. unscaledDeltaTime is
+    // their sum; a record keeps both, to give the same frame back.
+    float steppedRealTime = 0;
+    float restedRealTime = 0;
     double gameTime = 0;          // sum of deltaTime
     double realTime = 0;          // sum of unscaledDeltaTime
     long long frameCount = 0;

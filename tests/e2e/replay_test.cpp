@@ -1,16 +1,20 @@
 // Recorded games replay to the state they were recorded in: headless and
 // window recordings, both players, with adverts and a time server on
-// loopback; a record from another build, one that parts from the game, and
-// one cut short by a kill each say so.
+// loopback, and the rests of an idle window; a record from another build,
+// one that parts from the game, and one cut short by a kill each say so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "app/game_session.h"
+#include "app/identity.h"
 #include "child_process.h"
 #include "game/timecheck_replies.h"
 #include "game/timecheck_responder.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/device/headless_device.h"
 #include "xvfb_server.h"
 
 namespace {
@@ -139,6 +143,39 @@ std::vector<Row> rows() {
 
 INSTANTIATE_TEST_SUITE_P(TwentyGames, Determinism, ::testing::ValuesIn(rows()),
                          [](const auto& info) { return info.param.name; });
+
+// A window with nothing to show sleeps, and its next frame carries the
+// slept time whole, uncapped and unstepped by physics. Here the rests
+// come right after each launch, while the piece still falls.
+TEST_F(Replay, AGameWithRestsInItReplaysToTheSameState) {
+    const std::string file = path("rested.replay");
+    {
+        app::Options o;
+        o.seed = 31;
+        o.ntpServer = "127.0.0.1:9";
+        o.recordPath = file;
+        std::unique_ptr<app::Recorder> recorder;
+        ASSERT_TRUE(app::openRecording(o, recorder));
+        auto backend = std::make_unique<plat::HeadlessBackend>();
+        plat::HeadlessBackend& input = *backend;
+        fs::create_directories(path("data"));
+        auto device = std::make_unique<plat::HeadlessDevice>(path("data"), o.platform, app::kIdentity);
+        app::GameSession session({std::move(backend), std::move(device), nullptr, nullptr, false, std::move(recorder)}, o);
+        const float columns[] = {-1.25f, 0.6f, 0, -0.6f, 1.25f};
+        for (int f = 0; f < 1200; ++f) {
+            const int beat = f % 120;
+            const plat::Vec3 at{columns[(f / 120) % 5], -1, 0};
+            if (beat == 60) input.touchWorld(plat::TouchPhase::Began, at);
+            if (beat == 62) input.touchWorld(plat::TouchPhase::Ended, at);
+            session.frame(plat::HeadlessBackend::kFrameSeconds, beat == 70 ? 2.5f : 0.f);
+        }
+    }
+    const std::string text = readText(file);
+    ASSERT_NE(text.find(" rest 2.5\n"), std::string::npos) << "the record keeps no rest";
+    const vantorel::test::Run r = replay(file, "rested.out");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(hashIn(r.output, "state"), hashIn(text, "end")) << r.output;
+}
 
 TEST_F(Replay, AnOutputNamingTheReplayFileIsRefusedAndTheRecordKept) {
     const std::string file = path("game.replay");

@@ -40,6 +40,7 @@ TEST_F(ReplayFileTest, EveryKindOfLineReadsBackAsWritten) {
     app::ReplayLine l = line(1, Kind::Dt);
     l.dt = 1.0f / 60.0f;
     add(l);
+    l = line(1, Kind::Rest), l.dt = 2.7182817f, add(l);
     l = line(1, Kind::Screen), l.width = 720, l.height = 1280, add(l);
     l = line(1, Kind::Refresh), l.width = 144, add(l);
     l = line(2, Kind::Touch), l.phase = plat::TouchPhase::Stationary, l.world = {-1.2345678f, 0.1f, 0};
@@ -90,6 +91,7 @@ TEST_F(ReplayFileTest, ADamagedOrCutFileIsReadUpToItsLastWholeLine) {
         {"unknown event", "3 jump 1\n4 up 0 0 1 1\n", "line 11 (after frame 2), which is damaged"},
         {"frames going back", "1 up 0 0 1 1\n", "line 11 (after frame 2), which is damaged"},
         {"a bad number", "3 up 0 x 1 1\n", "line 11 (after frame 2), which is damaged"},
+        {"a rest of no time", "3 rest 0\n", "line 11 (after frame 2), which is damaged"},
         {"words left over", "3 quit now\n", "line 11 (after frame 2), which is damaged"},
         {"a line after the end", "3 end 00000000000000ff\n4 quit\n", "line 12 (after frame 3), which is damaged"},
         {"no end line", "", "the end of the file (the recording did not close)"},
@@ -102,6 +104,18 @@ TEST_F(ReplayFileTest, ADamagedOrCutFileIsReadUpToItsLastWholeLine) {
         EXPECT_GE(r.file->lines.size(), 2u);
         EXPECT_EQ(r.file->lines[1].kind, Kind::Touch);
     }
+}
+
+// The first version differs only in having no rest lines.
+TEST_F(ReplayFileTest, AFileOfTheFirstVersionReadsAndOneOfAnUnknownVersionIsRefused) {
+    const std::string header = "\nbuild x\nseed 1\nplatform other\nmode headless\nprefs {}\n1 dt 0.02\n1 end 00000000000000ff\n";
+    std::ofstream(path_) << "vantorel-replay 1" << header;
+    const app::ParsedReplay first = app::readReplay(path_);
+    ASSERT_TRUE(first.file) << first.error;
+    EXPECT_TRUE(first.file->ended);
+    EXPECT_EQ(first.file->lines.size(), 2u);
+    std::ofstream(path_) << "vantorel-replay 3" << header;
+    EXPECT_NE(app::readReplay(path_).error.find("not a replay of this version"), std::string::npos);
 }
 
 TEST_F(ReplayFileTest, AFileThatIsNoReplayOrLacksItsHeaderIsRefused) {
