@@ -46,7 +46,8 @@ std::pair<int, float> celulaDe(const GC& gc, plat::Vec3 p) {
 }
 
 struct Resultado {
-    float maiorSubida = 0;
+    float maiorSubida = 0;         // in the game's own shakes
+    float maiorSubidaCelular = 0;  // in shakes of the phone, which jostle the pile on purpose
     int acimaDoTopo = 0;
     int lancamentos = 0, naPrevia = 0, previasDuplas = 0, sumiram = 0;
 };
@@ -78,12 +79,14 @@ private:
     void shakes(const GC& gc) {
         if (comecou(gc)) {
             janela_ = kDepoisDoShake;
+            celular_ = false;
             for (ObjRef p : pecas(gc)) {
                 const auto [celula, d] = celulaDe(gc, p->position());
                 if (celula >= 0 && d < kEmCelula && rapidez(p) <= kParada && !alturas_.count(p))
                     alturas_[p] = gc.losangosFundo[size_t(celula)]->position().y;
             }
         }
+        celular_ = celular_ || gc.balancouCelular;
         pctAntes_ = gc.porcentagemShake;
         tempoAntes_ = gc.tempoAtualShake;
         if (gc.porcentagemShake <= 0) janela_ -= gc.engine().time().deltaTime;
@@ -95,8 +98,9 @@ private:
             for (const GC::Combinacoes& c : gc.combinacoes) alturas_.erase(c.peca);
             return;
         }
+        float& maior = celular_ ? r.maiorSubidaCelular : r.maiorSubida;
         for (const auto& [p, y] : alturas_)
-            if (p && p->parent() == gc.pecas) r.maiorSubida = std::max(r.maiorSubida, p->position().y - y);
+            if (p && p->parent() == gc.pecas) maior = std::max(maior, p->position().y - y);
     }
     void topo(const GC& gc) {
         const float alto = conteudo::campo::kParedeAlto + gc.posLimiteBase.y;
@@ -144,6 +148,7 @@ private:
     std::unordered_map<ObjRef, float> alturas_;  // watched pieces and their cells' heights
     std::unordered_set<ObjRef> acima_;
     float janela_ = 0, pctAntes_ = 0, tempoAntes_ = 0;
+    bool celular_ = false;  // the watched shake is, or took over, a phone shake
     ObjRef espera_, lancada_;
     std::vector<int> previaAntes_, previa_;
     int parada_ = 0;
@@ -157,13 +162,14 @@ std::vector<Figure> fieldFigures(int games) {
     const Resultado& r = o.r;
     std::fprintf(stderr,
                  "field: %d games, %d launches judged (%d with two candidate cells, %d merged away first), "
-                 "highest rise %.3f, %d pieces above the wall top\n",
-                 jogo.games, r.lancamentos, r.previasDuplas, r.sumiram, r.maiorSubida, r.acimaDoTopo);
+                 "highest rise %.3f (%.3f in phone shakes), %d pieces above the wall top\n",
+                 jogo.games, r.lancamentos, r.previasDuplas, r.sumiram, r.maiorSubida, r.maiorSubidaCelular,
+                 r.acimaDoTopo);
     const std::string n = std::to_string(games) + " games";
     const bool ok = jogo.finished;
     // A piece in the top cell that rises more than this is above the walls.
     const float folga = conteudo::campo::kParedeAlto - conteudo::campo::kCelulasAltas.front();
-    Figure subida{"field, highest rise of a resting piece in a shake, " + n, r.maiorSubida, "", true, folga, ok};
+    Figure subida{"field, highest rise of a resting piece in the game's own shakes, " + n, r.maiorSubida, "", true, folga, ok};
     Figure acima{"field, pieces above the wall top, " + n, double(r.acimaDoTopo), "", true, 0, ok};
     Figure previa{"field, launches resting in the previewed cell, " + n, 0, " %", false, 95, ok && r.lancamentos > 0};
     if (previa.measured) previa.value = 100.0 * r.naPrevia / r.lancamentos;
