@@ -261,26 +261,41 @@ TEST_F(PhysicsTest, AStaticColliderMovedEveryFrameCarriesBodiesAtItsOwnPace) {
     }
 }
 
-// A box of walls shaken in sharp zig-zags, as a phone is: what rests in it
-// turns with it instead of being thrown up whenever the floor turns down.
-TEST_F(PhysicsTest, AShakenBoxCarriesWhatRestsInIt) {
-    ObjRef caixa = scene().create("caixa");
-    for (auto [x, y, w, h] : {std::array{0.f, 0.f, 4.f, 0.4f}, {-1.8f, 1.5f, 0.4f, 3.f}, {1.8f, 1.5f, 0.4f, 3.f}})
-        box("parede", {x, y, 0}, {w, h}, false)->setParent(caixa);
-    ObjRef baixo = box("baixo", {0, 0.72f, 0}, {1, 1}, true);
-    ObjRef cima = box("cima", {0.2f, 1.74f, 0}, {1, 1}, true);
-    runFrames(90);
-    const float repouso = cima->position().y, margem = baixo->position().y;
-    float maior = 0;
-    for (int i = 0; i < 120; ++i) {
-        // Strokes of 0.2 s at 2.4 a second along each axis, each turning back.
-        const float sinal = (i / 12) % 2 == 0 ? 1.f : -1.f;
-        caixa->setPosition(caixa->position() + Vec3{sinal, sinal, 0} * (2.4f * HeadlessBackend::kFrameSeconds));
-        runFrames(1);
-        maior = std::max({maior, cima->position().y - caixa->position().y - repouso,
-                          baixo->position().y - caixa->position().y - margem});
+// A box of walls shaken in sharp zig-zags, as a phone is, passing on
+// `share` of its turns to what rests in it: the highest either of two
+// stacked bodies rose within the box.
+class ShakenBox : public PhysicsTest {
+protected:
+    float maiorSubida(float share) {
+        physics().wallsCarryWhatRests = share;
+        ObjRef caixa = scene().create("caixa");
+        for (auto [x, y, w, h] : {std::array{0.f, 0.f, 4.f, 0.4f}, {-1.8f, 1.5f, 0.4f, 3.f}, {1.8f, 1.5f, 0.4f, 3.f}})
+            box("parede", {x, y, 0}, {w, h}, false)->setParent(caixa);
+        ObjRef baixo = box("baixo", {0, 0.72f, 0}, {1, 1}, true);
+        ObjRef cima = box("cima", {0.2f, 1.74f, 0}, {1, 1}, true);
+        runFrames(90);
+        const float repouso = cima->position().y, margem = baixo->position().y;
+        float maior = 0;
+        for (int i = 0; i < 120; ++i) {
+            // Strokes of 0.2 s at 2.4 a second along each axis, each turning back.
+            const float sinal = (i / 12) % 2 == 0 ? 1.f : -1.f;
+            caixa->setPosition(caixa->position() + Vec3{sinal, sinal, 0} * (2.4f * HeadlessBackend::kFrameSeconds));
+            runFrames(1);
+            maior = std::max({maior, cima->position().y - caixa->position().y - repouso,
+                              baixo->position().y - caixa->position().y - margem});
+        }
+        for (ObjRef o : {caixa, baixo, cima}) scene().destroyImmediate(o);
+        return maior;
     }
-    EXPECT_LT(maior, 0.05f);
+};
+
+// What rests in it turns with it instead of being thrown up whenever the
+// floor turns down.
+TEST_F(ShakenBox, AShakenBoxCarriesWhatRestsInIt) { EXPECT_LT(maiorSubida(1.f), 0.05f); }
+
+// Passing on only part of its turns, or none, it jostles what it holds.
+TEST_F(ShakenBox, ABoxPassingOnLessOfItsTurnsJostlesWhatRestsInIt) {
+    for (float share : {0.7f, 0.f}) EXPECT_GT(maiorSubida(share), 0.05f) << share;
 }
 
 TEST_F(PhysicsTest, NoStepWhileTimeStands) {
