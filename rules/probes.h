@@ -21,8 +21,4 @@ std::array<plat::Vec2, 4> eixosDaPeca(ObjRef peca);
 // The same for a piece at rest.
 std::array<plat::Vec2, 4> eixosDeRepouso();
 
-// The two probes that find the pieces diagonally below: along -u, then -r.
-bool apoioPorU(ObjRef peca);
-bool apoioPorR(ObjRef peca);
-
 }  // namespace jogo

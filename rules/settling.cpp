@@ -11,6 +11,7 @@
 #include "rules/delete_mode.h"
 #include "rules/fall_order.h"
 #include "rules/holes.h"
+#include "rules/neighbour_search.h"
 #include "rules/probes.h"
 #include "rules/search_calls.h"
 
@@ -36,9 +37,10 @@ std::vector<ObjRef> pecasDoCampo(const GC& gc) {
 }
 
 bool apoiada(ObjRef peca) {
-    if (!apoioPorU(peca)) return false;
+    BuscaVizinhos busca(peca->scene().engine());
+    if (!busca.apoioPorU(peca)) return false;
     const float x = peca->position().x;
-    return x <= -kParede || x >= kParede || apoioPorR(peca);
+    return x <= -kParede || x >= kParede || busca.apoioPorR(peca);
 }
 
 // The struck piece is searched as soon as it has slowed down and sits on

@@ -193,8 +193,7 @@ Sons build(Make make) {
 
 // The clips are handed out at once as named shells that already know their
 // length; the worker makes each one's samples and then raises the flag they
-// share. Declared last, the
-// worker is joined before the shells go.
+// share. Declared last, the worker is joined before the shells go.
 class Synthesis {
 public:
     Synthesis() : made_(std::make_shared<std::atomic<bool>>(false)) {

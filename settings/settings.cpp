@@ -13,7 +13,7 @@ using namespace jogo;
 
 namespace {
 
-// The slider is the first child of its canvas on the pause screen.
+// Says so in the log when the pause screen lacks the slider.
 plat::UISlider* deslizador(ObjRef pauseTela, const char* canvas) {
     plat::UISlider* s = deslizadorPausa(pauseTela, canvas);
     if (!s) plat::logLine(std::string("pause screen has no slider under ") + canvas);

@@ -155,7 +155,9 @@ TEST(MixerTest, ManyLoudVoicesNeverClip) {
     EXPECT_EQ(Mixer::softLimit(-0.5f), -0.5f);
 }
 
-TEST(SdlAudioTest, OpensOrDeclinesAndPlaysAndStopsAVoice) {
+// A smoke test for the sanitizer builds: the device's own thread plays a
+// voice to its end and lets it go without a fault.
+TEST(SdlAudioTest, OpensOrDeclinesAndTakesAVoice) {
     auto dev = makeSdlAudioDevice();
     if (!dev) GTEST_SKIP() << "no SDL audio here";
     int voice = dev->play(clipOf(2205, 44100), 1, 1);  // 50 ms

@@ -84,6 +84,13 @@ TEST(MoCatalogue, AgreesWithGettextOnTheGamesCatalogue) {
     const char* bin = std::getenv("VANTOREL_BIN");
     ASSERT_NE(bin, nullptr);
     const std::string folder = (fs::path(bin).parent_path() / "locale").string();
+    // Later tests in this binary read English texts with no LANGUAGE set.
+    struct Restore {
+        ~Restore() {
+            unsetenv("LANGUAGE");
+            plat::setLanguage("en");
+        }
+    } restore;
     ASSERT_TRUE(plat::setLanguage("pt"));
     for (const char* english : {"PAUSE", "GAME OVER", "CONTINUE", "NEW BEST!", "FRAMES PER SECOND"}) {
         SCOPED_TRACE(english);
@@ -93,7 +100,6 @@ TEST(MoCatalogue, AgreesWithGettextOnTheGamesCatalogue) {
     }
     setenv("LANGUAGE", "fr", 1);
     EXPECT_STREQ(plat::moGettext(folder, "vantorel", "PAUSE"), "PAUSE");
-    plat::setLanguage("en");
 }
 
 }  // namespace
