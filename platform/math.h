@@ -24,9 +24,11 @@ struct Vec3 {
 
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 
+inline float radians(float deg) { return deg * std::numbers::pi_v<float> / 180.f; }
+
 // `v` turned by `deg` degrees about z, counter-clockwise.
 inline Vec3 rotateZ(Vec3 v, float deg) {
-    const float a = deg * std::numbers::pi_v<float> / 180.f, c = std::cos(a), s = std::sin(a);
+    const float a = radians(deg), c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 

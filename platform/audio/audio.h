@@ -29,7 +29,7 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 // The engine's mixer. Voices play a clip from its start at volume and pitch.
 // It only makes sounds heard: how long one plays is the source's to say, in
-// game time, so that the game never depends on what a device did.
+// the engine's frame time, so that the game never depends on what a device did.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

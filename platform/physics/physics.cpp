@@ -1,6 +1,5 @@
 #include "platform/physics/physics.h"
 
-#include <numbers>
 
 #include "platform/physics/physics_internal.h"
 #include "platform/scene/game_object.h"
@@ -31,8 +30,6 @@ bool allStill(const Physics::Impl& im) {
 
 Physics* physicsOf(const GameObject& o) { return o.scene().physics(); }
 Physics* physicsOf(const Component& c) { return c.attached() ? physicsOf(c.gameObject()) : nullptr; }
-
-float toRadians(float deg) { return deg * std::numbers::pi_v<float> / 180.f; }
 
 void Physics::Impl::newWorld() {
     world = std::make_unique<b2World>(b2Vec2(0, -9.81f));

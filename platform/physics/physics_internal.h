@@ -150,7 +150,6 @@ void markCollidersDue(GameObject& o);
 // An object changed layer: ray casts look their candidates up again.
 void physicsLayersChanged(const GameObject& o);
 
-float toRadians(float deg);
 BoxCollider2D* colliderOf(b2Fixture* f);
 
 }  // namespace plat

@@ -27,7 +27,7 @@ b2Body* makeBody(b2World& world, const GameObject& o, b2BodyType type, Vec2 velo
     b2BodyDef def;
     def.type = type;
     def.position = placeOf(o);
-    def.angle = toRadians(o.rotation());
+    def.angle = radians(o.rotation());
     def.fixedRotation = true;
     def.linearVelocity = b2Vec2(velocity.x, velocity.y);
     def.enabled = o.activeInHierarchy();
@@ -53,7 +53,7 @@ bool syncRigidBody(b2World& world, RigidBody2D& rb) {
         body->SetEnabled(active);
         changed = true;
     }
-    const float angle = toRadians(o.rotation());
+    const float angle = radians(o.rotation());
     if (!near(body->GetPosition(), placeOf(o)) || std::fabs(body->GetAngle() - angle) > kSameSpot) {
         body->SetTransform(placeOf(o), angle);
         body->SetAwake(true);
@@ -136,7 +136,7 @@ bool steerStaticBody(Physics::Impl& im, ColliderEntry& e, const GameObject& o) {
         changed = true;
     }
     const b2Vec2 place = placeOf(o);
-    const float angle = toRadians(o.rotation());
+    const float angle = radians(o.rotation());
     if (!near(place, e.target) || std::fabs(angle - e.targetAngle) > kSameSpot) {
         // A body that had arrived was at its object's place as of the last step.
         if (!e.lagging) e.bodyAt = im.lastStepSceneTime;
@@ -259,7 +259,7 @@ void followTransform(GameObject& o) {
     if (auto* rb = o.getComponent<RigidBody2D>()) {
         PhysicsAccess::syncDue(*rb) = true;
         if (b2Body* body = PhysicsAccess::body(*rb)) {
-            body->SetTransform(placeOf(o), toRadians(o.rotation()));
+            body->SetTransform(placeOf(o), radians(o.rotation()));
             body->SetAwake(true);
         }
     }
