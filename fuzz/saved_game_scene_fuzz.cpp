@@ -50,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int tabela = int(gc->coresLosangos.size());
     const bool aceito = jogo::lerJogoSalvo(p.getString("JogoSalvo"), tabela).jogo.has_value();
     if (!aceito) return 0;
-    if (gc->EstadoAtual != Estado::Jogando || !gc->novoLosango) std::abort();
+    // A restored piece may still be moving, or fall out, in the first frames.
+    const bool emJogo = gc->EstadoAtual == Estado::Jogando || gc->EstadoAtual == Estado::Caindo;
+    if (!emJogo || !gc->novoLosango) std::abort();
     if (gc->pecas->childCount() > jogo::kMaximoPecasSalvas) std::abort();
     gc->SalvarJogo(true);
     const jogo::LeituraJogoSalvo relido = jogo::lerJogoSalvo(p.getString("JogoSalvo"), tabela);
