@@ -1,6 +1,6 @@
 #include "app/run_folder.h"
 
-#include <unistd.h>
+#include "platform/device/fresh_folder.h"
 
 namespace app {
 
@@ -8,7 +8,9 @@ namespace fs = std::filesystem;
 
 RunFolder::RunFolder(const std::string& prefsPath) {
     if (prefsPath.empty()) {
-        temporary_ = fs::temp_directory_path() / ("vantorel-headless-" + std::to_string(::getpid()));
+        // Without a folder the run keeps its preferences in memory.
+        temporary_ = plat::makeFreshFolder("vantorel-headless-");
+        if (temporary_.empty()) return;
         prefs_ = (temporary_ / "prefs.json").string();
         data_ = temporary_ / "data";
     } else {

@@ -15,6 +15,7 @@
 #include "bench/process_run.h"
 #include "bench/stats.h"
 #include "e2e/xvfb_server.h"
+#include "platform/device/fresh_folder.h"
 
 namespace bench {
 namespace {
@@ -34,9 +35,7 @@ Env onDisplay(const vantorel::test::XvfbServer& x) {
 
 class TempFolder {
 public:
-    TempFolder() : path_(fs::temp_directory_path() / ("vantorel-bench-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
+    TempFolder() : path_(plat::makeFreshFolder("vantorel-bench-")) {}
     ~TempFolder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);

@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +20,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/device/fresh_folder.h"
 
 extern char** environ;
 
@@ -152,10 +153,8 @@ protected:
         const char* bin = std::getenv("VANTOREL_BIN");
         ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
         bin_ = bin;
-        static std::atomic<int> n{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vantorel-child-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        std::filesystem::create_directories(dir_);
+        dir_ = plat::makeFreshFolder("vantorel-child-");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
         std::error_code ignored;

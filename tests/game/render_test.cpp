@@ -12,6 +12,7 @@
 #include "core/game_controller.h"
 #include "core/scene_access.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/device/fresh_folder.h"
 #include "platform/device/headless_device.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/particles.h"
@@ -74,8 +75,8 @@ std::string fullBoard() {
 class RenderedBoard : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("vantorel-render-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
+        folder_ = plat::makeFreshFolder("vantorel-render-");
+        ASSERT_FALSE(folder_.empty());
         app::Options options;
         options.prefsPath = (folder_ / "prefs.json").string();
         {

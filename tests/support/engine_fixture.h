@@ -3,13 +3,13 @@
 // temporary folder, null audio, in-memory preferences. Frames are 1/60 s.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/device/fresh_folder.h"
 #include "platform/device/headless_device.h"
 #include "platform/engine.h"
 #include "support/recording_android.h"
@@ -52,11 +52,7 @@ public:
     void runSeconds(float seconds) { runFrames(int(seconds / HeadlessBackend::kFrameSeconds + 0.5f)); }
 
 private:
-    static std::filesystem::path freshFolder() {
-        static std::atomic<int> counter{0};
-        return std::filesystem::temp_directory_path() /
-               ("vantorel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    }
+    static std::filesystem::path freshFolder() { return plat::makeFreshFolder("vantorel-test-"); }
     std::filesystem::path folder_;
     HeadlessBackend* backend_ = nullptr;
     HeadlessDevice* device_ = nullptr;

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +26,7 @@
 #include "app/scene_lookup.h"
 #include "core/game_controller.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/device/fresh_folder.h"
 #include "platform/device/headless_device.h"
 #include "scene/scene_builder.h"
 #include "support/recording_android.h"
@@ -163,11 +163,7 @@ public:
     }
 
 private:
-    static std::filesystem::path freshFolder() {
-        static std::atomic<int> counter{0};
-        return std::filesystem::temp_directory_path() /
-               ("vantorel-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    }
+    static std::filesystem::path freshFolder() { return plat::makeFreshFolder("vantorel-game-"); }
     void touch(plat::TouchPhase phase, float x, float y) {
         backend().touch(phase, engine().worldToScreen({x, y, 0}));
         frames(1);
