@@ -33,8 +33,8 @@ plat::TextLabel& escrever(plat::ObjRef o, std::string texto, const EstiloTexto& 
 
 plat::BoxCollider2D& caixa(plat::ObjRef o, plat::Vec2 tamanho, bool gatilho) {
     plat::BoxCollider2D modelo;
-    modelo.size = tamanho;
-    modelo.isTrigger = gatilho;
+    modelo.setSize(tamanho);
+    modelo.setTrigger(gatilho);
     return o->addComponent<plat::BoxCollider2D>(modelo);
 }
 

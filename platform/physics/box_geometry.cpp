@@ -14,10 +14,11 @@ Vec2 minus(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 
 Quad worldCorners(const BoxCollider2D& c) {
     const GameObject& o = c.gameObject();
-    const float hx = c.size.x * 0.5f, hy = c.size.y * 0.5f;
+    const Vec2 size = c.size(), offset = c.offset();
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     const Vec2 local[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     Quad q;
-    for (int i = 0; i < 4; ++i) q[size_t(i)] = o.transformPoint({c.offset.x + local[i].x, c.offset.y + local[i].y, 0}).xy();
+    for (int i = 0; i < 4; ++i) q[size_t(i)] = o.transformPoint({offset.x + local[i].x, offset.y + local[i].y, 0}).xy();
     // A mirrored object turns the winding round.
     if (cross(minus(q[1], q[0]), minus(q[2], q[0])) < 0) std::reverse(q.begin(), q.end());
     return q;

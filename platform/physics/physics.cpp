@@ -46,6 +46,7 @@ static void dropHandles(Physics::Impl& im) {
         e.staticBody = nullptr;
         e.moving = e.lagging = false;
     }
+    im.syncWanted = true;
 }
 
 Physics::Physics() : impl_(std::make_unique<Impl>()) {
@@ -77,12 +78,19 @@ void Physics::simulate(float gameDt) {
 void Physics::step() {
     Impl& im = *impl_;
     im.world->SetGravity(b2Vec2(gravity.x, gravity.y));
+    // Still bodies in a world that nothing has touched since: the sync,
+    // the walls and Box2D would all find nothing to do.
+    if (im.atRest && !im.syncWanted && !im.stepDue) {
+        im.lastStepSceneTime = im.sceneTime;
+        return;
+    }
     const bool changed = syncBodiesToScene(im);
     carryWithMovingWalls(im, wallsCarryWhatRests);
     // A pile at rest costs almost nothing: a world asleep that nothing has
     // changed would step to exactly where it is, so Box2D is not asked to,
     // and every body is still where its object is.
-    if (changed || anyAwake(*im.world)) {
+    if (changed || im.stepDue || anyAwake(*im.world)) {
+        im.stepDue = false;
         im.world->Step(kFixedStep, 8, 3);
         syncSceneToBodies(im);
         im.atRest = false;
@@ -102,7 +110,9 @@ void Physics::setLayerCollisions(int layer, LayerMask meets) {
         const LayerMask bit = LayerMask(1) << layer;
         rows[other] = (meets >> other) & 1u ? rows[other] | bit : rows[other] & ~bit;
     }
-    // Pairs already touching are judged again at the next step.
+    // Pairs already touching are judged again at the next step, which runs
+    // even while everything sleeps: a pair parted there wakes its bodies.
+    impl_->stepDue = true;
     for (b2Body* b = impl_->world->GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }

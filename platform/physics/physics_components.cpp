@@ -13,6 +13,7 @@ void registerBody(RigidBody2D& rb) {
     Physics* p = physicsOf(rb);
     if (!p) return;
     p->impl().atRest = false;
+    p->impl().syncWanted = true;
     auto& list = p->impl().bodies;
     if (std::find(list.begin(), list.end(), &rb) == list.end()) list.push_back(&rb);
 }
@@ -25,7 +26,7 @@ void unregisterBody(RigidBody2D& rb) {
         for (ColliderEntry& e : im.colliders)
             if (b2Fixture* fx = PhysicsAccess::fixture(*e.collider); fx && fx->GetBody() == body) {
                 PhysicsAccess::setFixture(*e.collider, nullptr);
-                PhysicsAccess::syncDue(*e.collider) = true;
+                markDue(*e.collider);
             }
         im.world->DestroyBody(body);
         PhysicsAccess::setBody(rb, nullptr);
@@ -91,17 +92,36 @@ void RigidBody2D::setVelocity(Vec2 v) {
 
 void RigidBody2D::onAttached() {
     registerBody(*this);
-    syncDue_ = true;
+    markDue(*this);
     markCollidersDue(gameObject());  // colliders it now hosts or carries look again
 }
-void RigidBody2D::onDetached() { syncDue_ = true; }
+void RigidBody2D::onDetached() { markDue(*this); }
 
 BoxCollider2D::~BoxCollider2D() { unregisterCollider(*this); }
 
 // Takes effect at once for queries; the fixture follows at the next step.
 void BoxCollider2D::setEnabled(bool e) {
     enabled_ = e;
-    syncDue_ = true;
+    markDue(*this);
+}
+
+namespace {
+template <class T>
+bool replaced(T& field, T value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+}  // namespace
+
+void BoxCollider2D::setSize(Vec2 s) {
+    if (replaced(size_, s)) markDue(*this);
+}
+void BoxCollider2D::setOffset(Vec2 o) {
+    if (replaced(offset_, o)) markDue(*this);
+}
+void BoxCollider2D::setTrigger(bool t) {
+    if (replaced(trigger_, t)) markDue(*this);
 }
 
 Bounds2D BoxCollider2D::bounds() const {
@@ -122,8 +142,8 @@ bool BoxCollider2D::overlapPoint(Vec2 p) const {
 // Also called when the object's activity in the hierarchy changes.
 void BoxCollider2D::onAttached() {
     registerCollider(*this);
-    syncDue_ = true;
+    markDue(*this);
 }
-void BoxCollider2D::onDetached() { syncDue_ = true; }
+void BoxCollider2D::onDetached() { markDue(*this); }
 
 }  // namespace plat

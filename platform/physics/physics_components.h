@@ -46,14 +46,20 @@ struct Bounds2D {
 class BoxCollider2D final : public ComponentOf<BoxCollider2D> {
 public:
     BoxCollider2D() = default;
-    BoxCollider2D(const BoxCollider2D& o) : ComponentOf(o), size(o.size), offset(o.offset), isTrigger(o.isTrigger), enabled_(o.enabled_) {}
+    BoxCollider2D(const BoxCollider2D& o)
+        : ComponentOf(o), size_(o.size_), offset_(o.offset_), trigger_(o.trigger_), enabled_(o.enabled_) {}
     ~BoxCollider2D() override;
 
     // Full extents in the object's local space (before scale). Contacts see
-    // a thin skin around it; ray casts and point tests do not.
-    Vec2 size{1, 1};
-    Vec2 offset{0, 0};
-    bool isTrigger = false;  // overlaps report contacts but do not push
+    // a thin skin around it; ray casts and point tests do not. Changes go
+    // through the setters so that the physics looks only at colliders that
+    // changed.
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s);
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 o);
+    bool isTrigger() const { return trigger_; }
+    void setTrigger(bool t);  // a trigger's overlaps report contacts but do not push
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);  // a disabled collider takes part in no contact and no query
 
@@ -68,9 +74,12 @@ public:
 private:
     friend class Physics;
     friend struct PhysicsAccess;
+    Vec2 size_{1, 1};
+    Vec2 offset_{0, 0};
+    bool trigger_ = false;
     bool enabled_ = true;
     void* fixture_ = nullptr;  // the physics world's fixture
-    bool syncDue_ = true;  // a static collider is synced only after a change marks it
+    bool syncDue_ = true;  // synced only after a change marks it
 };
 
 }  // namespace plat

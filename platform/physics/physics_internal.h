@@ -25,6 +25,11 @@ struct PhysicsAccess {
     static bool& syncDue(RigidBody2D& rb) { return rb.syncDue_; }
 };
 
+// Marks a collider or body due for a sync at the next step, and tells its
+// physics, if it has one yet, that a sync is wanted.
+void markDue(BoxCollider2D& c);
+void markDue(RigidBody2D& rb);
+
 // The shape a collider's fixture was built with; a change rebuilds it.
 struct FixtureSpec {
     Vec2 halfSize, center;
@@ -55,11 +60,8 @@ struct ColliderEntry {
     b2Vec2 paceBefore{0, 0};  // the pace of the step before, while a step works out what changed
     const b2Body* paceBody = nullptr;
     // As last synced: whether a rigid body carries one of its parents (then
-    // it is synced every step), and the fields code may write without
-    // telling the physics.
+    // it is synced every step).
     bool ridesOnBody = false;
-    Vec2 size, offset;
-    bool trigger = false;
     // The ray casts' view of the box (its world corners, centre and reach):
     // checked again only after a transform anywhere (the epoch), and made
     // again only when a transform at or above the box changed (the stamp).
@@ -106,6 +108,11 @@ struct Physics::Impl {
     double lastStepSceneTime = 0;  // the scene time the step before saw
     bool writingBack = false;
     bool atRest = false;  // see Physics::bodiesAtRest
+    // Something was marked due since the last sync, or a collider needs one
+    // every step (it rides on a body, or its body is still on its way).
+    bool syncWanted = true;
+    // A change only a step of Box2D's own takes in (pairs to judge again).
+    bool stepDue = false;
     uint64_t transformEpoch = 1;  // counts transform changes anywhere in the scene
     uint64_t layerEpoch = 1;      // counts layer changes and collider (un)registrations
     // The colliders, by index, whose layer a ray mask can see; most rays are

@@ -43,7 +43,7 @@ float reach(const BoxCollider2D& c) {
         const Vec3 s = o->localScale();
         factor *= std::max(std::fabs(s.x), std::fabs(s.y));
     }
-    return factor * 0.5f * std::hypot(c.size.x, c.size.y);
+    return factor * 0.5f * std::hypot(c.size().x, c.size().y);
 }
 
 // The highest transform stamp on the way up from the box's object.
@@ -59,16 +59,16 @@ uint64_t stampAbove(const GameObject& o) {
 const ColliderEntry::Shape& shapeOf(const ColliderEntry& e, uint64_t epoch) {
     ColliderEntry::Shape& s = e.shape;
     const BoxCollider2D& c = *e.collider;
-    const bool sameFields = s.size == c.size && s.offset == c.offset;
+    const bool sameFields = s.size == c.size() && s.offset == c.offset();
     if (s.epoch == epoch && sameFields) return s;
     s.epoch = epoch;
     const uint64_t stamp = stampAbove(c.gameObject());
     if (s.stamp == stamp && sameFields) return s;
     s.stamp = stamp;
-    s.size = c.size;
-    s.offset = c.offset;
+    s.size = c.size();
+    s.offset = c.offset();
     s.corners = worldCorners(c);
-    s.centre = c.gameObject().transformPoint({c.offset.x, c.offset.y, 0}).xy();
+    s.centre = c.gameObject().transformPoint({c.offset().x, c.offset().y, 0}).xy();
     const float r = reach(c) * 1.001f + 1e-4f;  // rounding stays on the safe side
     s.reachSq = r * r;
     return s;

@@ -74,12 +74,13 @@ float halfExtent(float size, float scale, const std::string& name) {
 FixtureSpec specFor(const BoxCollider2D& c, const GameObject& o, const RigidBody2D* rb) {
     const Vec3 s = o.lossyScale();
     FixtureSpec spec;
-    spec.halfSize = {halfExtent(c.size.x, s.x, o.name()), halfExtent(c.size.y, s.y, o.name())};
-    spec.center = {c.offset.x * s.x, c.offset.y * s.y};
+    const Vec2 size = c.size(), offset = c.offset();
+    spec.halfSize = {halfExtent(size.x, s.x, o.name()), halfExtent(size.y, s.y, o.name())};
+    spec.center = {offset.x * s.x, offset.y * s.y};
     spec.friction = rb ? rb->friction : kStaticFriction;
     spec.restitution = rb ? rb->restitution : 0.f;
     spec.density = rb ? rb->density : 0.f;
-    spec.sensor = c.isTrigger;
+    spec.sensor = c.isTrigger();
     return spec;
 }
 
@@ -115,7 +116,7 @@ float shareThisStep(const ColliderEntry& e, b2Vec2 gap) {
     const double span = e.seenAt - e.bodyAt;
     float share = span > Physics::kFixedStep ? float(Physics::kFixedStep / span) : 1.f;
     const float reach = Physics::kMaxWallSpeed * Physics::kFixedStep, travel = share * gap.Length();
-    if (!e.trigger && travel > reach) share *= reach / travel;
+    if (!e.collider->isTrigger() && travel > reach) share *= reach / travel;
     return share;
 }
 
@@ -178,9 +179,6 @@ bool syncCollider(Physics::Impl& im, ColliderEntry& e) {
     GameObject& o = c.gameObject();
     RigidBody2D* rb = o.getComponent<RigidBody2D>();
     e.ridesOnBody = !rb && underRigidBody(o);
-    e.size = c.size;
-    e.offset = c.offset;
-    e.trigger = c.isTrigger;
     b2Body* host = nullptr;
     bool changed = false;
     if (rb) {
@@ -209,21 +207,24 @@ bool syncCollider(Physics::Impl& im, ColliderEntry& e) {
 }
 
 // Walls and buttons hold still almost always, and a body carries its own
-// fixtures: a collider that no move, activity or enabled change has marked,
-// and whose fields are as last synced, needs nothing.
+// fixtures: a collider that no move, activity or change of its own has
+// marked needs nothing.
 bool settled(const ColliderEntry& e) {
-    if (e.ridesOnBody || e.moving || e.lagging) return false;
-    BoxCollider2D& c = *e.collider;
-    return !PhysicsAccess::syncDue(c) && c.size == e.size && c.offset == e.offset && c.isTrigger == e.trigger;
+    return !(e.ridesOnBody || e.moving || e.lagging || PhysicsAccess::syncDue(*e.collider));
 }
 
 }  // namespace
 
 bool syncBodiesToScene(Physics::Impl& im) {
-    bool changed = false;
+    if (!im.syncWanted) return false;
+    bool changed = false, again = false;
     for (RigidBody2D* rb : im.bodies) changed |= syncRigidBody(*im.world, *rb);
-    for (ColliderEntry& e : im.colliders)
-        if (!settled(e)) changed |= syncCollider(im, e);
+    for (ColliderEntry& e : im.colliders) {
+        if (settled(e)) continue;
+        changed |= syncCollider(im, e);
+        again |= !settled(e);
+    }
+    im.syncWanted = again;
     return changed;
 }
 
@@ -251,13 +252,13 @@ namespace {
 
 void markOwnCollidersDue(GameObject& o) {
     for (const auto& c : o.components())
-        if (auto* box = componentAs<BoxCollider2D>(*c)) PhysicsAccess::syncDue(*box) = true;
+        if (auto* box = componentAs<BoxCollider2D>(*c)) markDue(*box);
 }
 
 void followTransform(GameObject& o) {
     markOwnCollidersDue(o);
     if (auto* rb = o.getComponent<RigidBody2D>()) {
-        PhysicsAccess::syncDue(*rb) = true;
+        markDue(*rb);
         if (b2Body* body = PhysicsAccess::body(*rb)) {
             body->SetTransform(placeOf(o), radians(o.rotation()));
             body->SetAwake(true);
@@ -267,7 +268,21 @@ void followTransform(GameObject& o) {
         if (GameObject* child = k.get()) followTransform(*child);
 }
 
+void wantSync(const Component& c) {
+    if (Physics* p = physicsOf(c)) p->impl().syncWanted = true;
+}
+
 }  // namespace
+
+void markDue(BoxCollider2D& c) {
+    PhysicsAccess::syncDue(c) = true;
+    wantSync(c);
+}
+
+void markDue(RigidBody2D& rb) {
+    PhysicsAccess::syncDue(rb) = true;
+    wantSync(rb);
+}
 
 void markCollidersDue(GameObject& o) {
     markOwnCollidersDue(o);

@@ -233,7 +233,7 @@ protected:
         ObjRef p = scene().create(nome, gc->pecas);
         p->setLayer(p->scene().layers().index(jogo::kCamadaPecas));
         p->setPosition({x, y, 0});
-        p->addComponent<plat::BoxCollider2D>().size = {largura, 0.5f};
+        p->addComponent<plat::BoxCollider2D>().setSize({largura, 0.5f});
         return p;
     }
     void completarAte17() {
@@ -319,7 +319,7 @@ TEST_F(EarlyEndTest, NoEarlyEndWhileAMoveIsLeft) {
                  v->setName("3");
                  v->setPosition({-0.62f, 0.25f + dy, 0});
                  v->setLocalRotation(45);
-                 jogo::colisor(v)->size = {0.86f, 0.86f};
+                 jogo::colisor(v)->setSize({0.86f, 0.86f});
              }
          },
          true},

@@ -186,7 +186,7 @@ TEST_F(ShakeTest, MovingWallsPushThePileInsteadOfPassingThroughIt) {
     auto caixa = [&](const char* nome, float x, float y, plat::Vec2 tamanho) {
         ObjRef o = scene().create(nome, gc->limites);
         o->setLocalPosition({x, y, 0});
-        o->addComponent<plat::BoxCollider2D>().size = tamanho;
+        o->addComponent<plat::BoxCollider2D>().setSize(tamanho);
     };
     caixa("Chao", 0, -1, {4, 0.4f});
     caixa("ParedeEsquerda", -1, 0, {0.2f, 3});
@@ -194,7 +194,7 @@ TEST_F(ShakeTest, MovingWallsPushThePileInsteadOfPassingThroughIt) {
     ObjRef peca = scene().create("1");
     peca->setPosition(kBaseLimites + Vec3{0, -0.5f, 0});
     peca->addComponent<plat::RigidBody2D>();
-    peca->addComponent<plat::BoxCollider2D>().size = {0.5f, 0.5f};
+    peca->addComponent<plat::BoxCollider2D>().setSize({0.5f, 0.5f});
     for (int i = 0; i < 60; ++i) passo();
     const Vec3 antes = peca->position();
 
@@ -237,7 +237,7 @@ protected:
             p->setLayer(p->scene().layers().index(jogo::kCamadaPecas));
             const bool naCabeca = i < (cabecasCheias ? 5 : 4);  // without the last, column E stays free
             p->setPosition(naCabeca ? gc->losangosFundo[cabecas[i]]->position() : Vec3{40.f + float(i), -5, 0});
-            p->addComponent<plat::BoxCollider2D>().size = {0.5f, 0.5f};
+            p->addComponent<plat::BoxCollider2D>().setSize({0.5f, 0.5f});
         }
         runFrames(1);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "platform/physics/physics_components.h"
 #include "platform/physics/physics_internal.h"
@@ -24,7 +25,7 @@ protected:
         ObjRef o = scene().create(name);
         o->setPosition(at);
         o->setLayer(layer);
-        o->addComponent<BoxCollider2D>().size = size;
+        o->addComponent<BoxCollider2D>().setSize(size);
         if (body) o->addComponent<RigidBody2D>();
         return o;
     }
@@ -114,14 +115,35 @@ TEST_F(PhysicsTest, DisabledCollidersTakePartInNoContact) {
     EXPECT_LT(falling->position().y, -2);
 }
 
-TEST_F(PhysicsTest, RestingBodiesFallWhenTheirSupportIsDisabled) {
-    ObjRef floor = box("floor", {0, 0, 0}, {10, 1}, false);
-    ObjRef piece = box("piece", {0, 1.1f, 0}, {1, 1}, true);
-    runFrames(180);  // long enough for the body to fall asleep
-    const float rest = piece->position().y;
-    col(floor).setEnabled(false);
-    runFrames(30);
-    EXPECT_LT(piece->position().y, rest - 0.5f);
+// A world at rest is not looked at again until something changes in it:
+// every way code can take a sleeping body's support away must still reach
+// the physics.
+TEST_F(PhysicsTest, RestingBodiesFallWhenTheirSupportGoes) {
+    const int apart = scene().layers().index("TestApart");
+    const std::vector<std::pair<const char*, std::function<void(ObjRef)>>> changes{
+        {"disabled", [](ObjRef f) { col(f).setEnabled(false); }},
+        {"thinned", [](ObjRef f) { col(f).setSize({10, 0.02f}); }},
+        {"offset", [](ObjRef f) { col(f).setOffset({20, 0}); }},
+        {"made a trigger", [](ObjRef f) { col(f).setTrigger(true); }},
+        {"moved", [](ObjRef f) { f->setPosition(f->position() + Vec3{0, -3, 0}); }},
+        {"layer set apart", [&](ObjRef) { physics().setLayerCollisions(apart, 0); }},
+    };
+    float x = 0;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ObjRef floor = box("floor", {x, 0, 0}, {10, 1}, false, apart);
+        ObjRef piece = box("piece", {x, 1.1f, 0}, {1, 1}, true, apart);
+        runFrames(180);  // long enough for the body to fall asleep
+        ASSERT_TRUE(physics().bodiesAtRest());
+        const float rest = piece->position().y;
+        change(floor);
+        runFrames(30);
+        EXPECT_LT(piece->position().y, rest - 0.4f);
+        physics().setLayerCollisions(apart, kAllLayers);
+        scene().destroy(floor);
+        scene().destroy(piece);
+        x += 30;
+    }
 }
 
 // A layer set apart meets no layer, its own included, also after the world
@@ -350,7 +372,7 @@ TEST_F(PhysicsTest, RayCastsSeeLayerSizeAndScaleChanges) {
     EXPECT_EQ(distance(), -1.f);
     b->setLayer(1);
     EXPECT_NEAR(distance(), 2.5f, 1e-4f);
-    col(b).size = {1, 2};
+    col(b).setSize({1, 2});
     EXPECT_NEAR(distance(), 2.0f, 1e-4f);
     holder->setLocalScale({1, 2, 1});
     EXPECT_NEAR(distance(), 1.0f, 1e-4f);
@@ -372,7 +394,7 @@ TEST_F(PhysicsTest, StillCollidersFollowEveryChange) {
     holder->setPosition({0, -1, 0});
     runFrames(15);  // a jump of one is carried at a wall's speed
     EXPECT_NEAR(top(), -0.5f, 0.02f);
-    col(floor).size = {20, 3};
+    col(floor).setSize({20, 3});
     runFrames(2);
     EXPECT_NEAR(top(), 0.5f, 0.02f);
     col(floor).setEnabled(false);
@@ -392,7 +414,7 @@ TEST_F(PhysicsTest, StillCollidersFollowEveryChange) {
 TEST_F(PhysicsTest, ColliderOnAChildOfABodyRidesAlong) {
     ObjRef piece = box("piece", {0, 5, 0}, {1, 1}, true);
     ObjRef tag = box("tag", {0, 5, 0}, {0.2f, 0.2f}, false);
-    col(tag).isTrigger = true;  // inside the piece: it must not push it
+    col(tag).setTrigger(true);  // inside the piece: it must not push it
     tag->setParent(piece);
     runFrames(30);
     EXPECT_LT(piece->position().y, 4.f);
