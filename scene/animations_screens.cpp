@@ -49,10 +49,15 @@ AnimState aberta(const Sobreposicao& s) {
     return e;
 }
 
+// Opaque for the first 70 % of `duracao`, then fading out.
+plat::AnimCurve sumir(const std::string& caminho, CurveTarget alvo, float duracao) {
+    return curva(caminho, alvo, {{0, 1}, {duracao * 0.7f, 1}, {duracao, 0}});
+}
+
 AnimState subirESumir(const std::string& nome, const std::string& rotulo, float duracao, float subida) {
     AnimState e = estado(nome, duracao);
     e.curves.push_back(curva(rotulo, CurveTarget::PositionY, {{0, 0}, {0.6f, subida}}));
-    e.curves.push_back(curva(rotulo, CurveTarget::TextAlpha, {{0, 1}, {duracao * 0.7f, 1}, {duracao, 0}}));
+    e.curves.push_back(sumir(rotulo, CurveTarget::TextAlpha, duracao));
     return e;
 }
 
@@ -100,6 +105,7 @@ Controlador compartilharCenario(const std::string& icone) {
 Controlador popupPontos(const std::string& rotulo, int quantasCores) {
     constexpr int kCorComum = 6;  // the plain pop-up: no highlight
     constexpr float kSubida = 0.1f;  // rises toward the score, stopping clear of its digits
+    constexpr float kVidaPopup = 3.0f;
     auto c = std::make_shared<plat::AnimatorController>();
     std::vector<std::string> destaques;
     for (int k = 0; k < quantasCores; ++k) destaques.push_back(rotulo + "/Cor" + std::to_string(k));
@@ -107,9 +113,12 @@ Controlador popupPontos(const std::string& rotulo, int quantasCores) {
     ativos(inicio, destaques, false);
     c->states.push_back(inicio);
     for (int k = 0; k < quantasCores; ++k) {
-        AnimState e = subirESumir("Cor_" + std::to_string(k), rotulo, 3.0f, kSubida);
+        AnimState e = subirESumir("Cor_" + std::to_string(k), rotulo, kVidaPopup, kSubida);
         for (int j = 0; j < quantasCores; ++j)
             e.curves.push_back(ligado(destaques[size_t(j)], CurveTarget::Active, j == k && k != kCorComum));
+        // The highlight fades with its label: left opaque, it would stand
+        // empty once the number is gone and then vanish at once.
+        if (k != kCorComum) e.curves.push_back(sumir(destaques[size_t(k)], CurveTarget::SpriteAlpha, kVidaPopup));
         c->states.push_back(e);
         c->transitions.push_back(quando("Inicio", e.name, {igual("Cor", k)}));
     }

@@ -187,6 +187,35 @@ TEST_F(SceneContent, HolesSwitchOffTheirTeethAndCloseBackToVazio) {
     }
 }
 
+// A highlighted points pop-up fades as one: the highlight never stands out
+// once its number has gone.
+TEST_F(SceneContent, APointsPopUpsHighlightFadesWithItsNumber) {
+    ASSERT_TRUE(game().runUntilState(Estado::Jogando, 3));
+    for (int cor : {3, 7}) {
+        SCOPED_TRACE(cor);
+        gc().MostrarPontosGanhos(12, cor);
+        ObjRef popup;
+        for (ObjRef o : game().scene().allObjects())
+            if (o->name() == "instaciaPontuacaoGanha" && o->activeSelf() && !o->pendingDestroy()) popup = o;
+        ASSERT_TRUE(popup);
+        const ObjRef numero = jogo::filho(popup, 0);
+        const ObjRef destaque = jogo::filho(numero, cor);
+        bool visto = false;
+        for (int quadro = 0; quadro < 175; ++quadro) {
+            game().frames(1);
+            const auto* s = destaque->getComponent<plat::SpriteRenderer>();
+            ASSERT_TRUE(s);
+            if (!destaque->activeInHierarchy()) continue;
+            visto = true;
+            const int alfaNumero = numero->getComponent<plat::TextLabel>()->color.a;
+            EXPECT_NEAR(s->color.a, alfaNumero, 8) << "frame " << quadro;
+        }
+        EXPECT_TRUE(visto);
+        game().seconds(0.5);
+        EXPECT_FALSE(popup);
+    }
+}
+
 TEST_F(SceneContent, TouchCollidersMeetNoPieceWhileWallsDo) {
     ObjRef area = gc().areaToqueLosangos;
     auto& naArea = area->addComponent<ContaContatos>();
