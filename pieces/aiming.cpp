@@ -27,6 +27,8 @@ constexpr float kAlcanceQueda = 10.f;
 constexpr float kForaDaLinha = 0.025f;
 constexpr float kDesvio = 0.025f;
 constexpr float kFaixaLateral = 0.61f;
+constexpr float kFaixaExterna = 0.93f;  // halfway from the second column to the first
+constexpr float kPassoFixo = 0.02f;
 constexpr float kLimiteX = 1.23f;
 constexpr float kXMaximo = 1.22f;
 constexpr plat::Vec2 kVelocidadeLancamento{0, -10};
@@ -68,18 +70,24 @@ Lado inclinacao(const std::optional<plat::RayHit>& centro, const std::optional<p
     return Lado::Nenhum;
 }
 
-// Fixed drop points for a top piece that sits off the column line.
-float pontoFixo(float t, Lado lado) {
-    const bool direita = lado == Lado::Direita;
-    if (t < -kFaixaLateral) return direita ? -0.6f : -0.64f;
-    if (t > kFaixaLateral) return direita ? 0.64f : 0.6f;
-    return direita ? 0.02f : -0.02f;
-}
-
 float limitarX(float x) {
     if (x < -kLimiteX) return -kXMaximo;
     if (x > kLimiteX) return kXMaximo;
     return x;
+}
+
+// Fixed drop points for a top piece that sits off the column line: the
+// line of the second, centre or fourth column moved 0.02 towards the lean.
+// A guide over an outer column takes its own line the same way, kept off
+// the wall: the second column's points would drop its piece a column
+// inwards, at the outer column's head height, which is inside the pieces of
+// a full second column.
+float pontoFixo(float t, Lado lado) {
+    const bool direita = lado == Lado::Direita;
+    if (std::fabs(t) > kFaixaExterna) return limitarX(t + (direita ? kPassoFixo : -kPassoFixo));
+    if (t < -kFaixaLateral) return direita ? -0.6f : -0.64f;
+    if (t > kFaixaLateral) return direita ? 0.64f : 0.6f;
+    return direita ? kPassoFixo : -kPassoFixo;
 }
 
 // The column's top piece under the guide and the side the launch leans to.
@@ -131,6 +139,10 @@ Soltura lancar(GC& gc) {
     }
     gc.ultimaPeca = peca;
     gc.novoLosango = {};
+    // A piece dropped onto the place where it rests can stop within its
+    // first step, before any frame sees it move: the next rest is searched
+    // all the same, or the turn would never end.
+    gc.combinacoesVerificadas = false;
     gc.EstadoAtual = Estado::Caindo;
     if (estaVazio(gc.botaoRecompensa)) ++gc.jogadasSequenciais;
     return Soltura::Feita;

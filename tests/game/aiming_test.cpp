@@ -229,9 +229,40 @@ INSTANTIATE_TEST_SUITE_P(
         Queda{"OffLineLowerRight", 2, {{-0.05f, -1.595f, 7}, {-0.62f, -0.97f, 8}, {0.62f, -2.22f, 9}}, {0.02f}},
         Queda{"OffLineLowerLeft", 2, {{0.05f, -1.595f, 7}, {-0.62f, -2.22f, 8}, {0.62f, -0.97f, 9}}, {-0.02f}},
         Queda{"OffLineInAHollow", 2, {{0.05f, -1.595f, 7}, {-0.62f, -0.97f, 8}, {0.62f, -0.97f, 9}}, {0.f}},
-        Queda{"OffLineOuterColumnFixedPoint", 0, {{-1.2f, -1.595f, 7}, {-0.62f, -0.97f, 8}}, {-0.64f}},
+        Queda{"OffLineSecondColumnFixedPoint", 1, {{-0.57f, -0.97f, 7}, {0, -0.345f, 8}}, {-0.64f}},
+        Queda{"OffLineFirstColumnKeepsItsLine", 0, {{-1.2f, -1.595f, 7}, {-0.62f, -0.97f, 8}}, {-1.22f}},
+        Queda{"OffLineFifthColumnKeepsItsLine", 4, {{1.2f, -1.595f, 7}, {0.62f, -0.97f, 8}}, {1.22f}},
         Queda{"ClampedAtTheWall", 0, {{-1.225f, -1.595f, 7}, {-0.62f, -0.97f, 8}}, {-1.22f}}),
     [](const ::testing::TestParamInfo<Queda>& i) { return std::string(i.param.nome); });
+
+// A second column whose top piece sits a little outwards reaches with its
+// tip under the outer column's guide, with the third column's top piece
+// higher on the other side: the launch leans off a piece that is not in
+// the outer column. It still falls down the outer column and rests in its
+// head cell, instead of being dropped into the pieces of the second.
+TEST_F(Aiming, ALaunchIntoAnOuterColumnBesideAFullOneRestsInIt) {
+    for (float lado : {-1.f, 1.f}) {
+        SCOPED_TRACE(lado);
+        if (lado > 0) SetUp();  // a fresh game for the mirror image
+        pecaEm(0, 0, 101)->setPosition({lado * 0.642f, 0.28f, 0});
+        pecaEm(0, 0, 102)->setPosition({lado * 0.018f, 0.898f, 0});
+        ASSERT_TRUE(game().runUntil([&] { return gc().EstadoAtual == Estado::Jogando && lancavel(); }, 5));
+        espera = gc().novoLosango;
+        const int coluna = lado < 0 ? 0 : 4;
+        soltarEm(xCabeca(coluna));
+        ASSERT_EQ(gc().EstadoAtual, Estado::Caindo);
+        Obj lancada = espera;
+        float maisAlto = lancada->position().y;
+        ASSERT_TRUE(game().runUntil([&] {
+            maisAlto = std::max(maisAlto, lancada->position().y);
+            return gc().EstadoAtual == Estado::Jogando;
+        }, 10));
+        const plat::Vec3 casa = celula(coluna, 6);
+        EXPECT_LT(std::hypot(lancada->position().x - casa.x, lancada->position().y - casa.y), 0.1f)
+            << lancada->position().x << ", " << lancada->position().y;
+        EXPECT_LT(maisAlto, casa.y + 0.05f);
+    }
+}
 
 class AimingDelete : public Aiming {
 protected:
