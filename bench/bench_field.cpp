@@ -107,7 +107,10 @@ Field::Field(const std::vector<int>& values) : game_(setupFor(values)) {
     if (!game_.runUntilState(Estado::Jogando, 5)) throw std::runtime_error("the saved game did not come into play");
     for (plat::ObjRef p : pieces()) cells_.push_back(p->position().xy());
     if (cells_.size() != values.size()) throw std::runtime_error("the saved game lost pieces");
-    // The pieces' bodies come with the next physics step.
+    // The lid over the walls' top would catch a pile lifted kLift above its
+    // cells: the frame benchmarks drop it through where the lid is.
+    if (plat::ObjRef lid = jogo::filho(gc().limites, "Tampa")) lid->setActive(false);
+    // The pieces' bodies come with the next physics step (and the lid leaves).
     const Estado was = gc().EstadoAtual;
     gc().EstadoAtual = Estado::Pausado;
     for (int i = 0; i < 5 && pieceBodies().size() < cells_.size(); ++i) frame();

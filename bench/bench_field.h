@@ -1,6 +1,7 @@
 #pragma once
 // A field of pieces on the real scene and controller, for frame benchmarks:
 // the pieces come in through a saved game placed on the lattice's cells.
+// The lid over the walls is taken away, so that a lifted pile can fall.
 #include <box2d/box2d.h>
 
 #include <vector>

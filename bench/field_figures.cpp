@@ -12,6 +12,7 @@
 #include "core/scene_access.h"
 #include "scene/field_geometry.h"
 #include "scene/scene_builder.h"
+#include "support/wall_top.h"
 
 namespace bench {
 namespace {
@@ -102,8 +103,10 @@ private:
         for (const auto& [p, y] : alturas_)
             if (p && p->parent() == gc.pecas) maior = std::max(maior, p->position().y - y);
     }
+    // Against the walls where they stand: a shake carries them, and the
+    // pieces they hold, up to 0.39 above their rest.
     void topo(const GC& gc) {
-        const float alto = conteudo::campo::kParedeAlto + gc.posLimiteBase.y;
+        const float alto = vantorel::test::topoDasParedes(gc);
         for (ObjRef p : pecas(gc))
             if (p->position().y > alto && acima_.insert(p).second) ++r.acimaDoTopo;
     }

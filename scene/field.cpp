@@ -100,6 +100,17 @@ animacoes::ParedeLimites parede(Montagem& m, ObjRef limites, float sinal) {
     return {nome + "/Colisores", {nome + "/Visual/" + barra(m, visual, sinal * campo::kParedeX)->name()}};
 }
 
+// A lid level with the walls' top: what a shaken phone throws up falls back
+// into the field instead of leaving it over a wall. It switches with the
+// walls, and it is higher than any resting piece reaches, so at rest it
+// touches nothing.
+animacoes::ParedeLimites tampa(Montagem& m, ObjRef limites) {
+    constexpr float kEspessura = 0.3f;
+    ObjRef t = objeto(m.cena, "Tampa", limites, {0, campo::kTampaBaixo + kEspessura / 2, 0});
+    caixa(t, {2 * campo::kParedeX, kEspessura});
+    return {"Tampa", {}};
+}
+
 void montarLimites(Montagem& m) {
     ObjRef limites = objeto(m.cena, "limites");
     animacoes::DentesLimites nomes;
@@ -113,6 +124,7 @@ void montarLimites(Montagem& m) {
         lado.push_back(nome);
     }
     for (float sinal : {-1.f, 1.f}) nomes.paredes.push_back(parede(m, limites, sinal));
+    nomes.paredes.push_back(tampa(m, limites));
     animar(limites, animacoes::limites(nomes));
     m.gc.limites = limites;
 }

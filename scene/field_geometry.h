@@ -37,6 +37,8 @@ inline constexpr float kLadoVisualPeca = 0.86f;
 inline constexpr float kParedeX = 2.475f;
 inline constexpr float kParedeBaixo = -2.7f;
 inline constexpr float kParedeAlto = -2.7f + 0.025f * 159;
+// The lid's underside: a piece touching it has its centre at the walls' top.
+inline constexpr float kTampaBaixo = kParedeAlto + kMeioLadoPeca * 1.41421356f;
 inline constexpr float kChaoY = -3.47f;
 inline constexpr std::array<float, 4> kChaoX{-1.86f, -0.62f, 0.62f, 1.86f};
 

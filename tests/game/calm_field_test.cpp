@@ -1,7 +1,8 @@
 // The pile moves as far as the walls push it and no further: a shake taken
 // over mid-stroke, a hole on one side and a paid deletion leave the pieces
 // they do not free where they rest. A shaken phone is the exception: it
-// jostles the pile, which is how a blocked field gets going again.
+// jostles the pile, which is how a blocked field gets going again, and what
+// it throws up falls back between the walls.
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "game/turn_fixture.h"
 #include "rules/delete_mode.h"
 #include "rules/search_calls.h"
+#include "support/wall_top.h"
 
 namespace {
 
@@ -169,8 +171,7 @@ TEST_F(CalmField, DeletingTheWaitingPieceMovesNoFieldPiece) {
 
 // On a blocked field nothing but a shaken phone changes the board: the
 // game's own shakes leave every piece in its cell, and a few phone shakes
-// drop a piece into the empty cell (or out of the field), so a column head
-// opens or the game ends.
+// drop a piece into the empty cell, so a column head opens or the game ends.
 TEST_F(CalmField, PhoneShakesFreeABlockedFieldThatTheGamesOwnShakesLeaveAlone) {
     for (unsigned long long seed : {1ull, 2ull, 3ull, 4ull}) {
         SCOPED_TRACE(seed);
@@ -190,6 +191,28 @@ TEST_F(CalmField, PhoneShakesFreeABlockedFieldThatTheGamesOwnShakesLeaveAlone) {
             livre = gc().EstadoAtual != Estado::Jogando || !cabecasBloqueadas();
         }
         EXPECT_TRUE(livre);
+    }
+}
+
+// A shaken phone throws the pieces of a crowded field about, and every one
+// falls back in: none rises past the walls' top, none leaves the field.
+TEST_F(CalmField, AShakenPhoneThrowsNoPieceOverTheWalls) {
+    for (unsigned long long seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        recomecar(seed);
+        montarEm(kBloqueada);
+        float maior = -10;
+        for (int vez = 0; vez < 8; ++vez) {
+            game().shake(kSacudida);
+            game().shake({0, -1, 0});
+            ASSERT_TRUE(game().runUntil([&] {
+                const float topo = topoDasParedes(gc());
+                for (Obj p : game().pieces()) maior = std::max(maior, p->position().y - topo);
+                return gc().EstadoAtual != Estado::Caindo;
+            }, 10));
+        }
+        EXPECT_LT(maior, 0.f);
+        EXPECT_EQ(game().pieces().size(), kBloqueada.size());
     }
 }
 

@@ -146,16 +146,18 @@ TEST_F(SceneContent, AFullFieldStandsInItsCellsAndEachHoleLetsPiecesOut) {
 }
 
 // The teeth of `limites` that stop pieces now, by where they stand: left
-// floor, right floor, walls.
+// floor, right floor, walls, and the lid over the walls' top.
 struct Solidos {
-    int chaoEsquerdo = 0, chaoDireito = 0, paredes = 0;
+    int chaoEsquerdo = 0, chaoDireito = 0, paredes = 0, tampa = 0;
     bool operator==(const Solidos&) const = default;
 };
 void contarSolidos(ObjRef o, Solidos& s) {
     const plat::BoxCollider2D* c = jogo::colisor(o);
     if (c && c->enabled() && o->activeInHierarchy()) {
         const plat::Vec3 p = o->position();
-        int& n = p.y > conteudo::campo::kChaoY + 0.1f ? s.paredes : (p.x < 0 ? s.chaoEsquerdo : s.chaoDireito);
+        int& n = p.y > conteudo::campo::kParedeAlto    ? s.tampa
+                 : p.y > conteudo::campo::kChaoY + 0.1f ? s.paredes
+                                                        : (p.x < 0 ? s.chaoEsquerdo : s.chaoDireito);
         ++n;
     }
     for (ObjRef f : o->children()) contarSolidos(f, s);
@@ -168,8 +170,10 @@ TEST_F(SceneContent, HolesSwitchOffTheirTeethAndCloseBackToVazio) {
     EXPECT_EQ(fechado.chaoEsquerdo, 2);
     EXPECT_EQ(fechado.chaoDireito, 2);
     EXPECT_EQ(fechado.paredes, 2);  // a dense wall collides as one bar a side
-    const std::pair<const char*, Solidos> casos[] = {
-        {"AbrirEsquerdo", {0, 2, fechado.paredes}}, {"AbrirDireito", {2, 0, fechado.paredes}}, {"AbrirTodos", {}}};
+    EXPECT_EQ(fechado.tampa, 1);
+    const std::pair<const char*, Solidos> casos[] = {{"AbrirEsquerdo", {0, 2, fechado.paredes, 1}},
+                                                     {"AbrirDireito", {2, 0, fechado.paredes, 1}},
+                                                     {"AbrirTodos", {}}};
     for (const auto& [pedido, esperado] : casos) {
         SCOPED_TRACE(pedido);
         gc().AbrirBuraco(pedido);
@@ -177,7 +181,8 @@ TEST_F(SceneContent, HolesSwitchOffTheirTeethAndCloseBackToVazio) {
         EXPECT_FALSE(jogo::estaVazio(gc().limites));
         Solidos aberto;
         contarSolidos(gc().limites, aberto);
-        EXPECT_TRUE(aberto == esperado) << aberto.chaoEsquerdo << " " << aberto.chaoDireito << " " << aberto.paredes;
+        EXPECT_TRUE(aberto == esperado) << aberto.chaoEsquerdo << " " << aberto.chaoDireito << " " << aberto.paredes
+                                        << " " << aberto.tampa;
         gc().AbrirBuraco("FecharTodos");
         game().frames(1);
         EXPECT_TRUE(jogo::estaVazio(gc().limites));
