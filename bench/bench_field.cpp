@@ -108,8 +108,10 @@ Field::Field(const std::vector<int>& values) : game_(setupFor(values)) {
     for (plat::ObjRef p : pieces()) cells_.push_back(p->position().xy());
     if (cells_.size() != values.size()) throw std::runtime_error("the saved game lost pieces");
     // The lid over the walls' top would catch a pile lifted kLift above its
-    // cells: the frame benchmarks drop it through where the lid is.
-    if (plat::ObjRef lid = jogo::filho(gc().limites, "Tampa")) lid->setActive(false);
+    // cells: the frame benchmarks drop it through where the lid is. Its
+    // collider goes, not its object, which the walls' animator sets active
+    // again in every frame.
+    if (plat::BoxCollider2D* lid = jogo::colisor(jogo::filho(gc().limites, "Tampa"))) lid->setEnabled(false);
     // The pieces' bodies come with the next physics step (and the lid leaves).
     const Estado was = gc().EstadoAtual;
     gc().EstadoAtual = Estado::Pausado;
