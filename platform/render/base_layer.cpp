@@ -1,6 +1,7 @@
 #include "platform/render/base_layer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/render/dirty_region.h"
 #include "platform/render/render_target.h"
@@ -40,19 +41,19 @@ BaseLayer::~BaseLayer() {
     if (tex_) SDL_DestroyTexture(tex_);
 }
 
-std::vector<bool> BaseLayer::holds(const std::vector<Look>& now) {
+std::vector<bool> BaseLayer::holds(const std::vector<Look>& now) const {
     if (held_.empty()) return {};
     std::vector<bool> held(now.size(), false);
     size_t next = 0;
     for (size_t i = 0; i < now.size() && next < held_.size(); ++i)
         if (same(now[i], held_[next])) held[i] = true, ++next;
     if (next == held_.size() && inDrawOrder(now, held)) return held;
-    forget();
     return {};
 }
 
 bool BaseLayer::fit(int w, int h) {
     if (tex_ && w == w_ && h == h_) return true;
+    held_.clear();
     if (tex_) SDL_DestroyTexture(tex_);
     tex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     w_ = w, h_ = h;
@@ -60,20 +61,55 @@ bool BaseLayer::fit(int w, int h) {
     return tex_ != nullptr;
 }
 
+// Where the layer's pixels differ from those of the `chosen` items: the
+// places of what it holds and leaves, or takes; false when the items it
+// keeps are drawn in another order, so that all of it is drawn again.
+bool BaseLayer::changes(const std::vector<Look>& now, const std::vector<bool>& chosen, DirtyRegion& out) const {
+    std::unordered_map<const Component*, size_t> was;
+    for (size_t k = 0; k < held_.size(); ++k) was.emplace(held_[k].component, k);
+    std::vector<bool> kept(held_.size(), false);
+    size_t last = 0;
+    bool first = true;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (!chosen[i]) continue;
+        auto it = was.find(now[i].component);
+        if (it == was.end() || !same(held_[it->second], now[i])) {
+            out.add(now[i].box);
+            continue;
+        }
+        if (!first && it->second < last) return false;
+        first = false, last = it->second, kept[it->second] = true;
+    }
+    for (size_t k = 0; k < held_.size(); ++k)
+        if (!kept[k]) out.add(held_[k].box);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < now.size(); ++i) grew = (chosen[i] && now[i].whole && out.takeWhole(now[i].box)) || grew;
+    }
+    return true;
+}
+
 bool BaseLayer::keep(const std::vector<Look>& now, const std::vector<bool>& chosen, Color32 background,
-                     const SDL_Rect& viewport, const std::function<void(size_t)>& paint) {
-    forget();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r_, &w, &h);
-    if (!fit(w, h)) return false;
+                     const SDL_Rect& area, const std::function<void(size_t)>& paint) {
+    DirtyRegion redraw;
+    const bool sameArea = SDL_RectEquals(&area_, &area);
+    if (!fit(area.x + area.w, area.y + area.h)) return false;
+    if (held_.empty() || !sameArea || !changes(now, chosen, redraw)) redraw = {}, redraw.add(area);
+    held_.clear();
+    area_ = area;
     DrawingInto into(r_, tex_);
     if (!into.ok()) return false;
-    SDL_RenderSetClipRect(r_, &viewport);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(r_, &viewport);
+    for (SDL_Rect r : redraw.rects()) {
+        if (!SDL_IntersectRect(&r, &area, &r)) continue;
+        SDL_RenderSetClipRect(r_, &r);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(r_, &r);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (chosen[i] && overlaps(now[i].box, r)) paint(i);
+    }
     for (size_t i = 0; i < now.size(); ++i)
-        if (chosen[i]) paint(i), held_.push_back(now[i]);
+        if (chosen[i]) held_.push_back(now[i]);
     return true;
 }
 

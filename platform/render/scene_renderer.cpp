@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/render/base_layer.h"
 #include "platform/render/bounds_probe.h"
@@ -9,6 +10,7 @@
 #include "platform/render/item_state.h"
 #include "platform/render/painters.h"
 #include "platform/render/particles.h"
+#include "platform/render/picture.h"
 #include "platform/render/render_target.h"
 #include "platform/render/shape_cache.h"
 #include "platform/render/text.h"
@@ -92,11 +94,23 @@ std::vector<DrawItem> drawList(Scene& scene) {
     return items;
 }
 
+// Where a frame is drawn: into the picture from the camera's rest place,
+// or onto the output through the camera itself when there is no picture
+// or it is moved further than it reaches.
+struct SceneRenderer::Setup {
+    View view;
+    SDL_Rect viewport;  // on the output
+    SDL_Point shift;
+    bool composed;
+    SDL_Rect area(const render::Picture& p) const { return composed ? p.area() : viewport; }
+};
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : r_(renderer),
       text_(std::make_unique<render::TextPainter>(renderer)),
       shapes_(std::make_unique<render::ShapeCache>(renderer)),
-      base_(render::softwareRenderer(renderer) ? std::make_unique<render::BaseLayer>(renderer) : nullptr) {}
+      base_(render::softwareRenderer(renderer) ? std::make_unique<render::BaseLayer>(renderer) : nullptr),
+      picture_(base_ ? std::make_unique<render::Picture>(renderer) : nullptr) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -110,24 +124,51 @@ SceneRenderer::Backdrop SceneRenderer::backdrop(const Camera* cam) const {
     return b;
 }
 
-void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
-    const Camera* cam = cameraRef ? cameraRef->getComponent<Camera>() : nullptr;
-    drawAll(scene, cam);
-    forget();
+SceneRenderer::Setup SceneRenderer::setup(const Camera& cam, int w, int h) {
+    const SDL_Rect vp = render::letterbox(w, h);
+    if (picture_ && picture_->fit(vp)) {
+        const render::Framing f = render::framing(cam, View(cam, picture_->view()).pixelsPerUnit);
+        if (picture_->covers(f.shift)) return {View(cam, picture_->view(), f.eye), vp, f.shift, true};
+    }
+    return {View(cam, vp), vp, {0, 0}, false};
 }
 
-void SceneRenderer::drawAll(Scene& scene, const Camera* cam) {
+void SceneRenderer::clearOutput() {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
     SDL_RenderClear(r_);
+}
+
+void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
+    const Camera* cam = cameraRef ? cameraRef->getComponent<Camera>() : nullptr;
+    forget();
+    clearOutput();
     if (!cam) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
-    SDL_Rect vp = render::letterbox(w, h);
-    SDL_SetRenderDrawColor(r_, cam->background.r, cam->background.g, cam->background.b, 255);
-    SDL_RenderFillRect(r_, &vp);
-    SDL_RenderSetClipRect(r_, &vp);
-    View view(*cam, vp);
+    const Setup s = setup(*cam, w, h);
+    if (s.composed && drawInto(scene, s, cam->background)) return picture_->show(s.viewport, s.shift);
+    drawAll(scene, View(*cam, s.viewport), s.viewport, cam->background);
+}
+
+// The whole picture; false, with the picture dropped, when it cannot be drawn into.
+bool SceneRenderer::drawInto(Scene& scene, const Setup& s, Color32 background) {
+    {
+        render::DrawingInto into(r_, picture_->texture());
+        if (into.ok()) {
+            drawAll(scene, s.view, picture_->area(), background);
+            return true;
+        }
+    }
+    picture_.reset();
+    return false;
+}
+
+void SceneRenderer::drawAll(Scene& scene, const View& view, const SDL_Rect& area, Color32 background) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(r_, &area);
+    SDL_RenderSetClipRect(r_, &area);
     render::Canvas canvas(r_);
     render::Painters painters{canvas, *shapes_, *text_, view};
     for (const DrawItem& it : drawList(scene)) paint(painters, it);
@@ -138,31 +179,55 @@ void SceneRenderer::drawAll(Scene& scene, const Camera* cam) {
 
 bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     const Camera* cam = cameraRef ? cameraRef->getComponent<Camera>() : nullptr;
-    const Backdrop now = backdrop(cam);
+    Backdrop now = backdrop(cam);
+    const std::optional<Setup> s = cam ? std::optional<Setup>(setup(*cam, now.w, now.h)) : std::nullopt;
+    now.composed = s && s->composed;
     const bool whole = !(now == drawn_);
     drawn_ = now;
     ++draws_;
     if (whole) {
         shown_.clear();
         if (base_) base_->forget();
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
-        SDL_RenderClear(r_);
+        clearOutput();
     }
-    if (!cam) return whole;
-    const SDL_Rect vp = render::letterbox(now.w, now.h);
-    View view(*cam, vp);
+    if (!s) return whole;
     render::Canvas canvas(r_);
-    render::Painters painters{canvas, *shapes_, *text_, view};
+    render::Painters painters{canvas, *shapes_, *text_, s->view};
     const std::vector<DrawItem> items = drawList(scene);
     std::vector<Shown> looks;
     render::DirtyRegion dirty = changes(painters, items, looks);
-    if (whole) dirty.add(vp);
-    const std::vector<bool> inLayer = dirty.empty() ? std::vector<bool>{} : baseLayer(painters, items, looks, cam->background);
-    const bool drew = repaint(painters, items, looks, dirty, cam->background, inLayer);
+    const SDL_Rect area = s->area(*picture_);
+    if (whole) dirty.add(area);
+    const std::vector<bool> inLayer =
+        dirty.empty() ? std::vector<bool>{} : baseLayer(painters, items, looks, area, cam->background);
+    bool drew = false;
+    if (!s->composed) {
+        drew = repaint(painters, items, looks, dirty, area, cam->background, inLayer);
+    } else {
+        {
+            render::DrawingInto into(r_, picture_->texture());
+            if (!into.ok()) {  // no picture after all: through the camera from now on
+                picture_.reset();
+                forget();
+                return drawChanges(scene, cameraRef);
+            }
+            drew = repaint(painters, items, looks, dirty, area, cam->background, inLayer);
+        }
+        drew = show(*s, whole, drew ? &dirty : nullptr) || drew;
+    }
     text_->endFrame();
     shapes_->endFrame();
     return whole || drew;
+}
+
+// The picture onto the output: all of it when it moved, else where it was
+// drawn again. True when anything was copied.
+bool SceneRenderer::show(const Setup& s, bool whole, const render::DirtyRegion* drawn) {
+    const bool moved = whole || s.shift.x != shift_.x || s.shift.y != shift_.y;
+    shift_ = s.shift;
+    if (moved) picture_->show(s.viewport, s.shift);
+    else if (drawn) picture_->show(s.viewport, s.shift, &drawn->rects());
+    return moved;
 }
 
 // What each item looks like now, and the region where that differs from the
@@ -198,21 +263,23 @@ render::DirtyRegion SceneRenderer::changes(render::Painters& painters, const std
 }
 
 // Which items the base layer holds as they look now (empty: no layer);
-// when it no longer stands for them, it takes the ones that have settled.
+// when it no longer stands for them, it takes the ones that have settled,
+// drawn again where they differ from what it held.
 std::vector<bool> SceneRenderer::baseLayer(render::Painters& painters, const std::vector<DrawItem>& items,
-                                           const std::vector<Shown>& looks, Color32 background) {
+                                           const std::vector<Shown>& looks, const SDL_Rect& area,
+                                           Color32 background) {
     if (!base_) return {};
     std::vector<render::BaseLayer::Look> now(items.size());
     std::vector<bool> settled(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
-        now[i] = {items[i].component, looks[i].state, looks[i].box};
+        now[i] = {items[i].component, looks[i].state, looks[i].box, looks[i].whole};
         settled[i] = draws_ - looks[i].since >= kSettledDraws;
     }
     std::vector<bool> held = base_->holds(now);
     if (!held.empty()) return held;
     held = render::layerable(now, settled);
     if (std::count(held.begin(), held.end(), true) < kFewestInLayer) return {};
-    const bool kept = base_->keep(now, held, background, painters.view.viewport,
+    const bool kept = base_->keep(now, held, background, area,
                                   [&](size_t i) { paint(painters, items[i]); });
     return kept ? held : std::vector<bool>{};
 }
@@ -221,11 +288,11 @@ std::vector<bool> SceneRenderer::baseLayer(render::Painters& painters, const std
 // to the background), then every other item that reaches into it, in draw
 // order, clipped to it.
 bool SceneRenderer::repaint(render::Painters& painters, const std::vector<DrawItem>& items,
-                            const std::vector<Shown>& looks, const render::DirtyRegion& dirty, Color32 background,
-                            const std::vector<bool>& inLayer) {
+                            const std::vector<Shown>& looks, const render::DirtyRegion& dirty, const SDL_Rect& area,
+                            Color32 background, const std::vector<bool>& inLayer) {
     bool drew = false;
     for (SDL_Rect r : dirty.rects()) {
-        if (!SDL_IntersectRect(&r, &painters.view.viewport, &r)) continue;
+        if (!SDL_IntersectRect(&r, &area, &r)) continue;
         drew = true;
         SDL_RenderSetClipRect(r_, &r);
         if (!inLayer.empty()) {

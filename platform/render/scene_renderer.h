@@ -19,9 +19,11 @@ namespace plat {
 namespace render {
 class BaseLayer;
 class DirtyRegion;
+class Picture;
 class ShapeCache;
 class TextPainter;
 struct Painters;
+struct View;
 }  // namespace render
 
 struct DrawItem;
@@ -54,16 +56,23 @@ private:
         int w = -1, h = -1;
         bool camera = false;
         Color32 background{};
+        bool composed = false;  // drawn through the picture
         bool operator==(const Backdrop&) const = default;
     };
+    struct Setup;
     Backdrop backdrop(const Camera* cam) const;
-    void drawAll(Scene& scene, const Camera* cam);
+    Setup setup(const Camera& cam, int w, int h);
+    void clearOutput();
+    void drawAll(Scene& scene, const render::View& view, const SDL_Rect& area, Color32 background);
+    bool drawInto(Scene& scene, const Setup& s, Color32 background);
     render::DirtyRegion changes(render::Painters& painters, const std::vector<DrawItem>& items,
                                 std::vector<Shown>& looks);
     std::vector<bool> baseLayer(render::Painters& painters, const std::vector<DrawItem>& items,
-                                const std::vector<Shown>& looks, Color32 background);
+                                const std::vector<Shown>& looks, const SDL_Rect& area, Color32 background);
+    bool show(const Setup& s, bool whole, const render::DirtyRegion* drawn);
     bool repaint(render::Painters& painters, const std::vector<DrawItem>& items, const std::vector<Shown>& looks,
-                 const render::DirtyRegion& dirty, Color32 background, const std::vector<bool>& inLayer);
+                 const render::DirtyRegion& dirty, const SDL_Rect& area, Color32 background,
+                 const std::vector<bool>& inLayer);
 
     SDL_Renderer* r_;
     Backdrop drawn_;  // what the output holds; w < 0: nothing known
@@ -72,6 +81,8 @@ private:
     std::unique_ptr<render::TextPainter> text_;
     std::unique_ptr<render::ShapeCache> shapes_;
     std::unique_ptr<render::BaseLayer> base_;  // software renderer only
+    std::unique_ptr<render::Picture> picture_;  // software renderer only
+    SDL_Point shift_{0, 0};                     // the picture's move on the output
     long long draws_ = 0;
 };
 

@@ -14,13 +14,15 @@ SDL_Rect letterbox(int w, int h) {
     return {0, (h - vh) / 2, w, vh};
 }
 
-View::View(const Camera& cam, SDL_Rect vp) : camera(&cam), viewport(vp) {
+View::View(const Camera& cam, SDL_Rect vp) : View(cam, vp, cam.gameObject().position()) {}
+
+View::View(const Camera& cam, SDL_Rect vp, Vec3 from) : camera(&cam), viewport(vp), eye(from) {
     pixelsPerUnit = cam.orthographicSize > 0 ? float(vp.h) / (2.f * cam.orthographicSize) : 1.f;
 }
 
 SDL_FPoint View::toScreen(Vec3 world) const {
     // The camera counts screen y from the bottom, SDL from the top.
-    Vec3 s = camera->worldToScreen(world, viewport.w, viewport.h);
+    Vec3 s = camera->worldToScreen(world, viewport.w, viewport.h, eye);
     return {float(viewport.x) + s.x, float(viewport.y + viewport.h) - s.y};
 }
 
@@ -31,6 +33,14 @@ Affine View::frame(const GameObject& o) const {
     float p = pixelsPerUnit;
     // Screen y grows downwards, so world y flips.
     return {toScreen(o.position()), {p * scale.x * c, -p * scale.x * s}, {-p * scale.y * s, -p * scale.y * c}};
+}
+
+Framing framing(const Camera& cam, float pixelsPerUnit) {
+    const GameObject& o = cam.gameObject();
+    if (!o.parent()) return {o.position()};
+    const Vec3 eye = o.parent()->position(), off = o.position() - eye;
+    // The picture moves against the camera; screen y grows downwards.
+    return {eye, {-int(std::lround(off.x * pixelsPerUnit)), int(std::lround(off.y * pixelsPerUnit))}};
 }
 
 }  // namespace plat::render

@@ -69,7 +69,10 @@ Vec3 Camera::screenToWorld(Vec3 screen, int screenW, int screenH) const {
 }
 
 Vec3 Camera::worldToScreen(Vec3 world, int screenW, int screenH) const {
-    Vec3 eye = gameObject().position();
+    return worldToScreen(world, screenW, screenH, gameObject().position());
+}
+
+Vec3 Camera::worldToScreen(Vec3 world, int screenW, int screenH, Vec3 eye) const {
     if (badScreen(screenW, screenH) || orthographicSize == 0) return {};
     View v = viewOf(*this, screenW, screenH);
     return {((world.x - eye.x) / v.width + 0.5f) * float(screenW),

@@ -72,6 +72,8 @@ public:
     // of w x h pixels; screen z is the distance in front of the camera.
     Vec3 screenToWorld(Vec3 screen, int screenW, int screenH) const;
     Vec3 worldToScreen(Vec3 world, int screenW, int screenH) const;
+    // The same, as seen from `eye` instead of the camera's own place.
+    Vec3 worldToScreen(Vec3 world, int screenW, int screenH, Vec3 eye) const;
 };
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -109,6 +110,19 @@ TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughAGameAndDrawsNothingAtRest) 
         game_.drop(x);
         frames(150, "after a launch at x " + std::to_string(x));
     }
+    // Phone shakes move the view and the walls; the pile is jostled.
+    plat::ObjRef camera = game_.engine().mainCamera();
+    float farthest = 0;
+    for (plat::Vec3 g : {plat::Vec3{2.4f, 1.8f, 0}, plat::Vec3{-3.f, 2.f, 0}}) {
+        game_.backend().setAcceleration(g);
+        frames(1, "a phone shake starting");
+        game_.backend().setAcceleration({});
+        for (int i = 0; i < 40; ++i) {
+            frames(1, "a phone shake");
+            farthest = std::max(farthest, std::fabs(camera->localPosition().x));
+        }
+    }
+    EXPECT_GT(farthest, 0.05f) << "the view never shook";
     ASSERT_TRUE(game_.tap("botaoPause"));
     frames(60, "pausing");
     ASSERT_TRUE(game_.tap("botaoPlay"));
@@ -116,6 +130,18 @@ TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughAGameAndDrawsNothingAtRest) 
     plat::Engine& e = game_.engine();
     ASSERT_TRUE(game_.runUntil([&] { return !changes_.drawChanges(e); }, 20));
     EXPECT_EQ(frames(120, "at rest"), 0);
+}
+
+// A view moved further than the kept picture reaches is drawn through the
+// camera itself, and back from there as before.
+TEST_F(IncrementalDrawing, EqualsWholeRedrawsWhileTheViewMovesFarAndBack) {
+    frames(60, "start");
+    game_.drop(0.8f);
+    plat::ObjRef camera = game_.engine().mainCamera();
+    for (float x : {0.02f, 0.05f, 0.6f, 0.61f, -0.03f, 0.f}) {
+        camera->setLocalPosition({x, -x / 2, 0});
+        frames(3, "the view moved by " + std::to_string(x));
+    }
 }
 
 }  // namespace
