@@ -262,9 +262,9 @@ render::DirtyRegion SceneRenderer::changes(render::Painters& painters, const std
     return dirty;
 }
 
-// Which items the base layer holds as they look now (empty: no layer);
-// when it no longer stands for them, it takes the ones that have settled,
-// drawn again where they differ from what it held.
+// Which items the base layer holds as they look now (empty: no layer).
+// It takes more of them as they settle and lets go of those that change,
+// drawn again only where what it holds differs.
 std::vector<bool> SceneRenderer::baseLayer(render::Painters& painters, const std::vector<DrawItem>& items,
                                            const std::vector<Shown>& looks, const SDL_Rect& area,
                                            Color32 background) {
@@ -275,13 +275,14 @@ std::vector<bool> SceneRenderer::baseLayer(render::Painters& painters, const std
         now[i] = {items[i].component, looks[i].state, looks[i].box, looks[i].whole};
         settled[i] = draws_ - looks[i].since >= kSettledDraws;
     }
-    std::vector<bool> held = base_->holds(now);
-    if (!held.empty()) return held;
-    held = render::layerable(now, settled);
-    if (std::count(held.begin(), held.end(), true) < kFewestInLayer) return {};
-    const bool kept = base_->keep(now, held, background, area,
+    const std::vector<bool> held = base_->holds(now);
+    const std::vector<bool> could = render::layerable(now, settled);
+    const long holding = std::count(held.begin(), held.end(), true);
+    const long can = std::count(could.begin(), could.end(), true);
+    if (can <= holding || can < kFewestInLayer) return held;
+    const bool kept = base_->keep(now, could, background, area,
                                   [&](size_t i) { paint(painters, items[i]); });
-    return kept ? held : std::vector<bool>{};
+    return kept ? could : std::vector<bool>{};
 }
 
 // Each rectangle of the region gets the base layer's pixels (or is cleared
