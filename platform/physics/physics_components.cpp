@@ -30,6 +30,7 @@ void unregisterBody(RigidBody2D& rb) {
             }
         im.world->DestroyBody(body);
         PhysicsAccess::setBody(rb, nullptr);
+        im.syncWanted = true;  // Box2D woke what it touched: the next step looks
     }
     im.bodies.erase(std::remove(im.bodies.begin(), im.bodies.end(), &rb), im.bodies.end());
 }
@@ -59,6 +60,7 @@ void unregisterCollider(BoxCollider2D& c) {
     }
     if (it->staticBody) im.world->DestroyBody(it->staticBody);
     im.colliders.erase(it);
+    im.syncWanted = true;  // Box2D woke what it touched: the next step looks
     ++im.layerEpoch;
 }
 

@@ -117,31 +117,36 @@ TEST_F(PhysicsTest, DisabledCollidersTakePartInNoContact) {
 
 // A world at rest is not looked at again until something changes in it:
 // every way code can take a sleeping body's support away must still reach
-// the physics.
+// the physics. The piece rests on a block that rests on the floor.
 TEST_F(PhysicsTest, RestingBodiesFallWhenTheirSupportGoes) {
     const int apart = scene().layers().index("TestApart");
-    const std::vector<std::pair<const char*, std::function<void(ObjRef)>>> changes{
-        {"disabled", [](ObjRef f) { col(f).setEnabled(false); }},
-        {"thinned", [](ObjRef f) { col(f).setSize({10, 0.02f}); }},
-        {"offset", [](ObjRef f) { col(f).setOffset({20, 0}); }},
-        {"made a trigger", [](ObjRef f) { col(f).setTrigger(true); }},
-        {"moved", [](ObjRef f) { f->setPosition(f->position() + Vec3{0, -3, 0}); }},
-        {"layer set apart", [&](ObjRef) { physics().setLayerCollisions(apart, 0); }},
+    struct Support {
+        ObjRef floor, block;
+    };
+    const std::vector<std::pair<const char*, std::function<void(Support&)>>> changes{
+        {"floor disabled", [](Support& s) { col(s.floor).setEnabled(false); }},
+        {"floor thinned", [](Support& s) { col(s.floor).setSize({10, 0.02f}); }},
+        {"floor offset", [](Support& s) { col(s.floor).setOffset({20, 0}); }},
+        {"floor made a trigger", [](Support& s) { col(s.floor).setTrigger(true); }},
+        {"floor moved", [](Support& s) { s.floor->setPosition(s.floor->position() + Vec3{0, -3, 0}); }},
+        {"floor destroyed", [&](Support& s) { scene().destroy(s.floor); }},
+        {"block destroyed", [&](Support& s) { scene().destroy(s.block); }},
+        {"layer set apart", [&](Support&) { physics().setLayerCollisions(apart, 0); }},
     };
     float x = 0;
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        ObjRef floor = box("floor", {x, 0, 0}, {10, 1}, false, apart);
-        ObjRef piece = box("piece", {x, 1.1f, 0}, {1, 1}, true, apart);
-        runFrames(180);  // long enough for the body to fall asleep
+        Support s{box("floor", {x, 0, 0}, {10, 1}, false, apart), box("block", {x, 1.02f, 0}, {1, 1}, true, apart)};
+        ObjRef piece = box("piece", {x, 2.04f, 0}, {1, 1}, true, apart);
+        runFrames(180);  // long enough for the bodies to fall asleep
         ASSERT_TRUE(physics().bodiesAtRest());
         const float rest = piece->position().y;
-        change(floor);
+        change(s);
         runFrames(30);
         EXPECT_LT(piece->position().y, rest - 0.4f);
         physics().setLayerCollisions(apart, kAllLayers);
-        scene().destroy(floor);
-        scene().destroy(piece);
+        for (ObjRef o : {s.floor, s.block, piece})
+            if (o) scene().destroy(o);
         x += 30;
     }
 }
