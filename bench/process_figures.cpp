@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,8 @@
 #include "bench/process_run.h"
 #include "bench/stats.h"
 #include "e2e/xvfb_server.h"
+#include "game/timecheck_replies.h"
+#include "game/timecheck_responder.h"
 #include "platform/device/fresh_folder.h"
 
 namespace bench {
@@ -23,7 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using Env = std::map<std::string, std::optional<std::string>>;
 
-constexpr double kRestFrom = 2;     // seconds after start when the board is at rest
+// Seconds after start when the window is at rest: the first board is in
+// (about 2 s), the banner tried at 3 s has loaded a second later, and the
+// window has had its second at the full rate after the last change.
+constexpr double kRestFrom = 6;
 constexpr double kRestSeconds = 10;
 
 // Both programs in real windows on one X server of our own; SDL picks its
@@ -79,23 +85,14 @@ std::vector<std::string> window(const TempFolder& t, double seconds, std::vector
     return argv;
 }
 
+// Whole milliseconds, or two decimals below ten (a window at rest spends hundredths).
 std::string ms(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f ms", seconds * 1e3);
+    std::snprintf(text, sizeof text, seconds < 0.01 ? "%.2f ms" : "%.0f ms", seconds * 1e3);
     return text;
 }
 
-// `extra` options for the game; the bare SDL window alternates with it.
-Figure startUp(const TempFolder& t, const Env& env, int rounds, const std::string& name,
-               const std::vector<std::string>& extra) {
-    std::vector<double> game, bare;
-    bool ok = runChild(window(t, 0.05, extra), env, VANTOREL_PRESENT_PROBE).ok;  // writes the settings once
-    for (int i = 0; i < rounds && ok; ++i) {
-        const ChildRun b = runChild({VANTOREL_BARE_SDL_BIN}, env, VANTOREL_PRESENT_PROBE);
-        const ChildRun g = runChild(window(t, 0.05, extra), env, VANTOREL_PRESENT_PROBE);
-        ok = b.ok && g.ok && b.firstPresent && g.firstPresent;
-        if (ok) bare.push_back(*b.firstPresent), game.push_back(*g.firstPresent);
-    }
+Figure startFigure(const std::string& name, const std::vector<double>& game, const std::vector<double>& bare, bool ok) {
     Figure f{name, 0, "x bare SDL window's first present", true, 1.3, ok && median(bare) > 0};
     if (!f.measured) return f;
     f.value = median(game) / median(bare);
@@ -103,16 +100,35 @@ Figure startUp(const TempFolder& t, const Env& env, int rounds, const std::strin
     return f;
 }
 
+// The bare SDL window, the game's window and the game's window with
+// `slowServices` take turns, so that both of the game's figures are over
+// the same bare runs, taken among theirs.
+std::vector<Figure> startUp(const TempFolder& t, const Env& env, int rounds, const std::vector<std::string>& slowServices) {
+    std::vector<double> bare, plain, slow;
+    bool ok = runChild(window(t, 0.05), env, VANTOREL_PRESENT_PROBE).ok;  // writes the settings once
+    for (int i = 0; i < rounds && ok; ++i) {
+        const ChildRun b = runChild({VANTOREL_BARE_SDL_BIN}, env, VANTOREL_PRESENT_PROBE);
+        const ChildRun g = runChild(window(t, 0.05), env, VANTOREL_PRESENT_PROBE);
+        const ChildRun s = runChild(window(t, 0.05, slowServices), env, VANTOREL_PRESENT_PROBE);
+        ok = b.ok && g.ok && s.ok && b.firstPresent && g.firstPresent && s.firstPresent;
+        if (ok) bare.push_back(*b.firstPresent), plain.push_back(*g.firstPresent), slow.push_back(*s.firstPresent);
+    }
+    return {startFigure("first present in a window", plain, bare, ok),
+            startFigure("first present, silent time server, slow adverts", slow, bare, ok)};
+}
+
 // The window left alone on its first board, against a bare window waiting
-// on events: CPU over the rest period, and presents a second.
-std::vector<Figure> atRest(const TempFolder& t, Env env, int rounds) {
+// on events: CPU over the rest period, and presents a second. The time
+// check is answered (`answering`) and the banner has loaded by then, so
+// nothing is left to retry: the game's rest as a player with a network has it.
+std::vector<Figure> atRest(const TempFolder& t, Env env, int rounds, const std::string& answering) {
     env["VANTOREL_REST"] = std::to_string(kRestFrom) + " " + std::to_string(kRestSeconds);
     const double runFor = kRestFrom + kRestSeconds + 1;  // the span ends before the teardown
     std::vector<double> game, bare, rate;
     bool ok = true;
     for (int i = 0; i < rounds && ok; ++i) {
         const ChildRun b = runChild({VANTOREL_BARE_SDL_BIN, "--wait", std::to_string(runFor)}, env, VANTOREL_PRESENT_PROBE);
-        const ChildRun g = runChild(window(t, runFor), env, VANTOREL_PRESENT_PROBE);
+        const ChildRun g = runChild(window(t, runFor, {"--ntp-server", answering}), env, VANTOREL_PRESENT_PROBE);
         ok = b.ok && g.ok && b.restCpu && g.restCpu && g.restWall > 0;
         if (!ok) break;
         bare.push_back(*b.restCpu), game.push_back(*g.restCpu);
@@ -163,17 +179,28 @@ std::vector<Figure> processFigures(int rounds) {
     TempFolder t;
     vantorel::test::XvfbServer x(t.file("xvfb.log"));
     SilentServer silent;
-    if (!x.takesClients(std::chrono::seconds(10)) || !silent.ok()) {
-        std::fprintf(stderr, "process figures: %s\n", silent.ok() ? x.problem().c_str() : "no UDP port on 127.0.0.1");
+    std::optional<Responder> answering;
+    std::string problem;
+    try {
+        answering.emplace([](const std::vector<uint8_t>& request) {
+            return Responder::Datagrams{buildReply({.originate = transmitOf(request), .seconds = kQuartaMeioDia})};
+        });
+    } catch (const std::exception& e) {
+        problem = std::string("no answering time server on 127.0.0.1: ") + e.what();
+    }
+    if (!silent.ok()) problem = "no UDP port on 127.0.0.1";
+    if (problem.empty() && !x.takesClients(std::chrono::seconds(10))) problem = x.problem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "process figures: %s\n", problem.c_str());
         return {Figure{"window figures", 0, "", true, 0, false}};
     }
     const Env env = onDisplay(x);
     // The time check and the adverts work off the first frame's path: a
     // server that never answers and adverts that take 30 s change nothing.
     const std::vector<std::string> slowServices{"--ntp-server", silent.address(), "--ads-delay", "30"};
-    std::vector<Figure> out{startUp(t, env, rounds, "first present in a window", {}),
-                            startUp(t, env, rounds, "first present, silent time server, slow adverts", slowServices)};
-    for (const Figure& f : atRest(t, env, std::max(1, rounds / 3))) out.push_back(f);
+    std::vector<Figure> out = startUp(t, env, rounds, slowServices);
+    for (const Figure& f : atRest(t, env, std::max(1, rounds / 3), "127.0.0.1:" + std::to_string(answering->port())))
+        out.push_back(f);
     out.push_back(memory(t, env, std::max(1, rounds / 3)));
     return out;
 }

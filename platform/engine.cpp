@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -96,10 +97,14 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Device> device,
     impl_->prefs = std::move(prefs);
     impl_->scene.attach(*this, impl_->physics);
     if (impl_->backend) impl_->backend->attach(this);
+    // A routine waiting on a worker's result resumes at the next frame, so
+    // a loop asleep is woken for it rather than looking now and then.
+    impl_->realIo.onEnd([this] { post([] {}); });
 }
 
 Engine::~Engine() {
-    impl_->scene.clear();  // components may still call into the engine while they go
+    impl_->realIo.onEnd({});  // workers may end their operations long after the engine
+    impl_->scene.clear();     // components may still call into the engine while they go
 }
 
 Engine& Backend::engine() const {
@@ -198,10 +203,12 @@ float Engine::nextDeadline() {
         std::lock_guard lock(impl_->postMutex);
         if (!impl_->tasks.empty() || !impl_->events.empty()) return 0;
     }
+    // The SDK's clock is real time: its events come while the game is paused too.
+    const float ads = impl_->ads ? float(impl_->ads->nextEventIn()) : std::numeric_limits<float>::infinity();
     const float wait = impl_->scene.routines().nextWait();
-    if (wait <= 0) return 0;
+    if (wait <= 0 || ads <= 0) return 0;
     const float scale = impl_->time.timeScale;
-    return scale > 0 ? wait / scale : std::numeric_limits<float>::infinity();
+    return std::min(ads, scale > 0 ? wait / scale : std::numeric_limits<float>::infinity());
 }
 
 void Engine::Impl::inputStep() {

@@ -94,9 +94,13 @@ public:
     // time slept through with nothing due (see nextDeadline).
     void frame(float frameSeconds, float restedSeconds = 0);
     // Real seconds until the game needs its next frame, input aside: 0 when
-    // a routine waits for a frame or a task is posted, infinity when nothing
-    // is scheduled (or the game's time stands still). What moves on screen
-    // the back end sees itself, by what it draws.
+    // a routine waits for a frame or for a condition that holds, or a task
+    // is posted; else the first routine wait (none while the game's time
+    // stands still) or the ads SDK's next event, whichever comes first;
+    // infinity when there is neither. A condition that does not hold adds
+    // no deadline: it is made true by a frame, or by a thread that wakes the
+    // loop (post, or the end of a RealIo operation, which posts). What
+    // moves on screen the back end sees itself, by what it draws.
     float nextDeadline();
 
     // Application events, delivered to every behaviour at the next frame's input step.

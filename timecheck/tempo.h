@@ -4,10 +4,11 @@
 // which allows the banner, the reward offer and the continue.
 //
 // The game thread never waits on the network: the lookup and connect, and
-// the send, run on short-lived workers that a routine polls each frame; the
-// reply is awaited by a receive worker, which hands any retry back to the
-// game thread through Engine::post. Each of them is a real operation to the
-// engine (Engine::beginRealIo), so a headless clock keeps step with it.
+// the send, run on short-lived workers whose results a routine waits on;
+// the reply is awaited by a receive worker, which hands any retry back to
+// the game thread through Engine::post. Each of them is a real operation to
+// the engine (Engine::beginRealIo): a headless clock keeps step with it,
+// and its end wakes a window asleep, which never looks in on them.
 #include <atomic>
 #include <cstdint>
 #include <memory>

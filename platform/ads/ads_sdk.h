@@ -2,6 +2,7 @@
 // The mobile ads SDK as the game uses it: initialise, banner views and
 // rewarded adverts with their events. Events are delivered on the game thread.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,10 @@ public:
     // simulated SDKs can deliver due events and take the touches their
     // full-screen adverts cover.
     virtual void advance(double realTime) { (void)realTime; }
+    // Real seconds from the last advance until an event of the SDK's own
+    // clock is due (infinity: none), so that a sleeping loop wakes for it.
+    // An SDK whose events come from its own threads posts them instead.
+    virtual double nextEventIn() const { return std::numeric_limits<double>::infinity(); }
     virtual AdScreen screen() const { return {}; }
     // The engine the SDK hands its events to; set by Engine::setAds.
     virtual void attach(Engine* engine) { engine_ = engine; }

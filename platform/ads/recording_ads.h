@@ -19,6 +19,7 @@ public:
     std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdPosition pos) override;
     std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) override;
     void advance(double realTime) override { inner_->advance(realTime); }
+    double nextEventIn() const override { return inner_->nextEventIn(); }
     AdScreen screen() const override { return inner_->screen(); }
     void attach(Engine* engine) override {
         AdsSdk::attach(engine);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 #include "platform/engine.h"
@@ -215,6 +216,20 @@ void SimulatedAdsSdk::advance(double realTime) {
     for (const Touch& t : input.touches)
         if (t.phase == TouchPhase::Ended && onCloseControl(t.position)) closeFullscreen();
     input.touches.clear();
+}
+
+double SimulatedAdsSdk::nextEventIn() const {
+    std::lock_guard lock(state_->mutex);
+    double first = std::numeric_limits<double>::infinity();
+    for (const Event& e : state_->events) first = std::min(first, e.due - state_->now);
+    if (!state_->shown.expired()) {
+        // The shown advert's own moments, those still ahead: its payment and its close.
+        const double up = state_->now - state_->shownAt;
+        const bool paysAlone = config_.events == SimulatedAdsConfig::Events::EarnedThenClosed;
+        if (paysAlone && config_.rewardAfter > up) first = std::min(first, config_.rewardAfter - up);
+        if (config_.autoClose && closesAfter() > up) first = std::min(first, closesAfter() - up);
+    }
+    return std::max(first, 0.0);
 }
 
 double SimulatedAdsSdk::closesAfter() const {

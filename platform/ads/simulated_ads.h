@@ -41,6 +41,7 @@ public:
     std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdPosition pos) override;
     std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId) override;
     void advance(double realTime) override;
+    double nextEventIn() const override;
     void attach(Engine* engine) override;
     AdScreen screen() const override;
 

@@ -1,7 +1,10 @@
 #pragma once
 // Runs a blocking call on a detached worker thread and keeps its result in a
-// shared slot, so the game thread can poll it each frame (a routine's
-// WaitUntil) and may drop the slot at any time without waiting for the call.
+// shared slot, which a routine waits on (WaitUntil ready) and the game
+// thread may drop at any time without waiting for the call. The call's
+// RealIo operation ends once the result is in, and that end wakes the
+// engine's loop, so the routine resumes at the next frame however long the
+// loop meant to sleep.
 #include <atomic>
 #include <memory>
 #include <optional>

@@ -13,6 +13,8 @@ struct RealIo::Operation::State {
     std::condition_variable ended;
     std::map<long long, Start> outstanding;
     long long nextId = 1;
+    std::mutex toldMutex;  // held while `told` runs, apart from `mutex` so it may begin operations
+    std::function<void()> told;
 };
 
 RealIo::Operation::Operation(Operation&& o) noexcept : state_(std::move(o.state_)), id_(o.id_) {}
@@ -33,6 +35,10 @@ void RealIo::Operation::end() {
         state_->outstanding.erase(id_);
     }
     state_->ended.notify_all();
+    {
+        std::lock_guard lock(state_->toldMutex);
+        if (state_->told) state_->told();
+    }
     state_.reset();
 }
 
@@ -61,6 +67,11 @@ double RealIo::keepPace(double clock) {
         waited = true;
     }
     return waited ? std::chrono::duration<double>(Clock::now() - asked).count() : 0.0;
+}
+
+void RealIo::onEnd(std::function<void()> told) {
+    std::lock_guard lock(state_->toldMutex);
+    state_->told = std::move(told);
 }
 
 bool RealIo::outstanding() const {

@@ -5,8 +5,11 @@
 // past the moment it began than the wall clock has gone since. A headless
 // run therefore goes at full speed while nothing is pending and in real time
 // while something is, and a time-out means the same as in the window.
+// The end of an operation is also the news a waiting game loop sleeps for:
+// it is told through onEnd.
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +45,10 @@ public:
     // once when none is outstanding. Returns the seconds waited.
     double keepPace(double clock);
     bool outstanding() const;
+    // Called after each operation's end, on the thread that ends it; empty
+    // to stop. Setting it waits for a call under way, so what the call
+    // reaches may go once it has been set to empty.
+    void onEnd(std::function<void()> told);
 
 private:
     std::shared_ptr<Operation::State> state_;

@@ -9,6 +9,10 @@
 //       co_await plat::WaitEndOfFrame{};     // after drawing
 //       co_await plat::WaitUntil{[&] { return ready; }};  // checked once per frame
 //   }
+//
+// A window at rest sleeps while a WaitUntil's condition is false, so a
+// thread that makes one true must wake the loop: Engine::post, or the end
+// of a RealIo operation, which posts.
 #include <coroutine>
 #include <functional>
 #include <string>

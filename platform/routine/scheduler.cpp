@@ -34,6 +34,26 @@ Verdict checkCondition(Behaviour::RunningRoutine& rr) {
     return Verdict::Drop;
 }
 
+// Whether a condition wait would resume at the next frame. A condition that
+// fails is left for the routine pass to log and end, so it is due too.
+bool holdsNow(const Behaviour::RunningRoutine& rr) {
+    const WaitState& w = rr.routine.handle().promise().wait;
+    try {
+        return !w.until || w.until();
+    } catch (...) {
+        return true;
+    }
+}
+
+float gameSecondsUntilDue(const Behaviour::RunningRoutine& rr) {
+    const WaitState& w = rr.routine.handle().promise().wait;
+    switch (w.kind) {
+        case WaitKind::Seconds: return std::max(w.seconds, 0.f);
+        case WaitKind::Until: return holdsNow(rr) ? 0.f : std::numeric_limits<float>::infinity();
+        default: return 0.f;
+    }
+}
+
 // Each wait is looked at once per frame: a look pushes minFrame past it.
 Verdict readyInRoutinePass(Behaviour::RunningRoutine& rr, float dt, long long f) {
     WaitState& w = rr.routine.handle().promise().wait;
@@ -134,12 +154,7 @@ float Scheduler::nextWait() const {
     float first = std::numeric_limits<float>::infinity();
     eachBehaviourInOrder(scene_, [&first](ObjRef, Behaviour& b) {
         for (const auto& rr : b.routines()) {
-            if (rr->routine.done()) continue;
-            const WaitState& w = rr->routine.handle().promise().wait;
-            const float wait = w.kind == WaitKind::Seconds ? std::max(w.seconds, 0.f)
-                               : w.kind == WaitKind::Until ? kPollEvery
-                                                           : 0.f;
-            first = std::min(first, wait);
+            if (!rr->routine.done()) first = std::min(first, gameSecondsUntilDue(*rr));
         }
         return true;
     });

@@ -17,10 +17,6 @@ namespace routines {
 
 enum class Pass { Other, Routines, EndOfFrame };
 
-// Game seconds a routine waiting on a condition is given before it is
-// looked at again (see nextWait).
-constexpr float kPollEvery = 0.1f;
-
 class Scheduler {
 public:
     explicit Scheduler(Scene& scene) : scene_(scene) {}
@@ -52,8 +48,9 @@ public:
     void runEndOfFramePass();
 
     // Game seconds until the first routine would resume: 0 when one waits
-    // for a frame, kPollEvery when one waits on a condition (checked only by
-    // looking), infinity when none waits.
+    // for a frame or on a condition that holds now, infinity when none
+    // waits on time. A condition that does not hold sets no time: it can
+    // only come true in a frame, or from a thread that wakes the loop.
     float nextWait() const;
 
 private:

@@ -1,4 +1,10 @@
 // Rewarded adverts and the banner on the simulated SDK, in the real scene.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
 #include "game/offers_fixture.h"
 #include "platform/device/background_writes.h"
 #include "save/saved_game_text.h"
@@ -202,6 +208,38 @@ TEST_F(OffersTest, BannerLoadsAndGoesAwayWithAReward) {
     EXPECT_FALSE(g.find("AnuncioBanner")->activeSelf());
     g.seconds(10);
     EXPECT_EQ(count(ads(g).log(), "banner create"), 1);
+}
+
+// The window's loop at rest, headless: it sleeps to each deadline the engine
+// gives, and from a sleep with none only a thread's post wakes it (waited
+// for a while in real time). True when it came to sleep until input.
+bool sleepsUntilInput(plat::Engine& e, std::vector<float>& wakes) {
+    while (wakes.size() < 20) {
+        float due = e.nextDeadline();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::isinf(due) && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            due = e.nextDeadline();
+        }
+        if (std::isinf(due)) return true;
+        wakes.push_back(due);
+        e.frame(GameHarness::kFrame, std::max(due - GameHarness::kFrame, 0.f));
+    }
+    return false;
+}
+
+// Offers allowed and the banner loaded: nothing is left to retry, and a
+// window at rest sleeps until the player touches it.
+TEST_F(OffersTest, AtRestWithTheBannerUpTheWindowSleepsUntilInput) {
+    GameHarness& g = startAllowed();
+    g.seconds(2);  // the first board comes in at the full rate
+    std::vector<float> wakes;
+    ASSERT_TRUE(sleepsUntilInput(g.engine(), wakes)) << "still due after " << wakes.size() << " wakes";
+    EXPECT_TRUE(ads(g).bannerShowing()) << "the banner's load never woke the window";
+    EXPECT_EQ(g.gc().EstadoAtual, Estado::Jogando);
+    EXPECT_LE(wakes.size(), 6u);
+    g.engine().frame(GameHarness::kFrame, 60);  // a minute asleep, then a touch
+    EXPECT_TRUE(std::isinf(g.engine().nextDeadline()));
 }
 
 }  // namespace

@@ -14,8 +14,6 @@
 
 namespace vantorel::test {
 
-constexpr uint32_t kQuartaMeioDia = 3919320000;  // 2024-03-13 12:00 UTC, a Wednesday
-
 // Lines of an SDK log that start with `prefix`.
 inline int count(const std::vector<std::string>& log, const std::string& prefix) {
     int n = 0;

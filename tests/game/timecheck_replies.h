@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+inline constexpr uint32_t kQuartaMeioDia = 3919320000;  // 2024-03-13 12:00 UTC, a Wednesday: offers allowed
+
 struct ReplyFields {
     uint8_t firstByte = 0x24;  // leap indicator 0, version 4, mode 4 (server)
     uint8_t stratum = 2;

@@ -1,6 +1,8 @@
 // The simulated ads SDK on its own: events reach the game thread after the
 // load time, whether they come straight or through a worker thread.
+#include <cmath>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -88,6 +90,35 @@ TEST(SimulatedAds, ViewerClosesTheSetTimeAfterTheReward) {
     EXPECT_TRUE(sdk.fullscreenShowing());
     t.runSeconds(0.2f);
     EXPECT_FALSE(sdk.fullscreenShowing());
+}
+
+// A window asleep wakes for each moment of the SDK's clock, which runs on
+// while the game is paused: the load, then the shown advert's payment and
+// its close, and sleeps for good after the last.
+TEST(SimulatedAds, ASleepingLoopWakesForEachOfTheSdksMoments) {
+    TestEngine t;
+    SimulatedAdsSdk& sdk = instalar(
+        t, {.events = SimulatedAdsConfig::Events::EarnedThenClosed, .loadDelay = 2, .rewardAfter = 1, .closeAfter = 2});
+    std::shared_ptr<RewardedAd> ad = sdk.createRewarded("unit");
+    std::vector<std::pair<std::string, double>> eventos;
+    const Time& tempo = t.engine().time();
+    ad->onLoaded = [&](void*, const AdEventArgs&) {
+        eventos.emplace_back("loaded", tempo.realTime);
+        ad->show();
+    };
+    ad->onEarnedReward = [&](void*, const AdReward&) { eventos.emplace_back("earned", tempo.realTime); };
+    ad->onClosed = [&](void*, const AdEventArgs&) { eventos.emplace_back("closed", tempo.realTime); };
+    t.engine().time().timeScale = 0;
+    ad->load();
+    int wakes = 0;
+    for (float due; wakes < 20 && std::isfinite(due = t.engine().nextDeadline()); ++wakes) t.engine().frame(0, due);
+    EXPECT_LT(wakes, 20) << "the loop never slept for good";
+    ASSERT_EQ(eventos.size(), 3u) << "a moment of the SDK's clock woke nothing";
+    const std::pair<const char*, double> esperados[] = {{"loaded", 2}, {"earned", 3}, {"closed", 5}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(eventos[i].first, esperados[i].first);
+        EXPECT_NEAR(eventos[i].second, esperados[i].second, 1e-3) << esperados[i].first;
+    }
 }
 
 }  // namespace
