@@ -199,7 +199,9 @@ std::vector<Figure> processFigures(int rounds) {
     // server that never answers and adverts that take 30 s change nothing.
     const std::vector<std::string> slowServices{"--ntp-server", silent.address(), "--ads-delay", "30"};
     std::vector<Figure> out = startUp(t, env, rounds, slowServices);
-    for (const Figure& f : atRest(t, env, std::max(1, rounds / 3), "127.0.0.1:" + std::to_string(answering->port())))
+    // Both sides of the rest are tens of microseconds, as much the machine's
+    // noise as theirs: a median over half the rounds (five in a full run).
+    for (const Figure& f : atRest(t, env, std::max(1, rounds / 2), "127.0.0.1:" + std::to_string(answering->port())))
         out.push_back(f);
     out.push_back(memory(t, env, std::max(1, rounds / 3)));
     return out;
