@@ -239,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
 // tip under the outer column's guide, with the third column's top piece
 // higher on the other side: the launch leans off a piece that is not in
 // the outer column. It still falls down the outer column and rests in its
-// head cell, instead of being dropped into the pieces of the second.
+// head cell, instead of being dropped into the pieces of the second; held
+// there by the second column's piece from its first step, it ends the turn.
 TEST_F(Aiming, ALaunchIntoAnOuterColumnBesideAFullOneRestsInIt) {
     for (float lado : {-1.f, 1.f}) {
         SCOPED_TRACE(lado);
