@@ -15,13 +15,15 @@ constexpr size_t kMaxEntries = 600;
 constexpr int kMaxSide = 4096;
 constexpr float kMargin = 2;  // room for the edge feather
 
-// Size and turn of the frame to a quarter pixel: frames that draw the same
-// pixels share a texture. Shapes are kept white and tinted as they are
-// copied, so a colour fade makes no new textures.
-std::string keyOf(const std::string& id, const Affine& f) {
-    char buf[64];
+// Size and turn of the frame to a quarter pixel, and the box it is copied
+// into: frames that draw the same pixels share a texture. Two frames a
+// quarter pixel apart can need boxes a pixel apart, and a texture copied
+// into a box of another size is stretched. Shapes are kept white and
+// tinted as they are copied, so a colour fade makes no new textures.
+std::string keyOf(const std::string& id, const Affine& f, int w, int h) {
+    char buf[96];
     auto q = [](float v) { return int(std::lround(v * 4)); };
-    std::snprintf(buf, sizeof buf, "|%d,%d,%d,%d", q(f.ax.x), q(f.ax.y), q(f.ay.x), q(f.ay.y));
+    std::snprintf(buf, sizeof buf, "|%d,%d,%d,%d|%dx%d", q(f.ax.x), q(f.ax.y), q(f.ay.x), q(f.ay.y), w, h);
     return id + buf;
 }
 
@@ -34,6 +36,62 @@ std::vector<uint32_t> pixelsOf(const SDL_Surface& s) {
     for (int y = 0; y < s.h; ++y)
         std::memcpy(&px[size_t(y) * size_t(s.w)], static_cast<const uint8_t*>(s.pixels) + y * s.pitch, size_t(s.w) * 4);
     return px;
+}
+
+// SDL's software rasteriser puts triangle corners on a half-pixel grid, so
+// at some sub-pixel sizes and turns a slanted edge's thin fade strip covers
+// no pixel centre and the edge comes out hard. Drawn at twice the size and
+// averaged down, every edge keeps its fade. Large upright shapes (panels,
+// walls) have straight edges along the pixel grid and cost the most to draw
+// four times over: they are drawn once.
+constexpr int kSamples = 2;
+constexpr int kLargestUpright = 96 * 96;
+
+int samplesFor(const Affine& f, int w, int h) {
+    const bool turned = std::fabs(f.ax.y) > 0.01f || std::fabs(f.ay.x) > 0.01f;
+    return turned || w * h <= kLargestUpright ? kSamples : 1;
+}
+
+// Each pixel of `out` gets the mean alpha of its k x k block of `samples`
+// (rows of `out->w * k`), in white.
+void averageDown(const std::vector<uint32_t>& samples, int k, SDL_Surface& out) {
+    const size_t stride = size_t(out.w) * size_t(k);
+    for (int y = 0; y < out.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out.pixels) + y * out.pitch);
+        for (int x = 0; x < out.w; ++x) {
+            uint32_t alpha = 0;
+            for (int sy = 0; sy < k; ++sy)
+                for (int sx = 0; sx < k; ++sx) alpha += samples[size_t(y * k + sy) * stride + size_t(x * k + sx)] >> 24;
+            row[x] = (alpha + uint32_t(k * k / 2)) / uint32_t(k * k) << 24 | 0xFFFFFFu;
+        }
+    }
+}
+
+// The shape in white on a transparent `w` x `h` surface, centred; null if
+// SDL cannot make one.
+SDL_Surface* drawnWhite(const Affine& frame, int w, int h, const ShapeCache::Paint& paint) {
+    const int samples = samplesFor(frame, w, h), bw = w * samples, bh = h * samples;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* big = out && samples > 1 ? SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888) : out;
+    SDL_Renderer* cpu = big ? SDL_CreateSoftwareRenderer(big) : nullptr;
+    if (cpu) {
+        SDL_SetRenderDrawBlendMode(cpu, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(cpu, 255, 255, 255, 0);
+        SDL_RenderClear(cpu);
+        const float k = float(samples);
+        const Affine local{{float(bw) / 2, float(bh) / 2}, {frame.ax.x * k, frame.ax.y * k}, {frame.ay.x * k, frame.ay.y * k}};
+        Canvas canvas(cpu);
+        paint(canvas, local, kWhite);
+        SDL_RenderFlush(cpu);
+        SDL_DestroyRenderer(cpu);
+        if (big != out) averageDown(pixelsOf(*big), samples, *out);
+    }
+    if (big && big != out) SDL_FreeSurface(big);
+    if (out && !cpu) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
 }
 
 }  // namespace
@@ -55,7 +113,7 @@ void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, f
     if (probe && keepable) return probe->add(SDL_FRect{float(dst.x), float(dst.y), float(w), float(h)});
     Entry* e = nullptr;
     if (keepable) {
-        const std::string key = keyOf(id, frame);
+        const std::string key = keyOf(id, frame, w, h);
         auto it = entries_.find(key);
         e = it != entries_.end() ? &it->second : make(key, frame, w, h, paint);
     }
@@ -109,23 +167,10 @@ void ShapeCache::copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c) {
 // the renderer as they are: a GPU renderer would switch its target twice for
 // each, which costs milliseconds apiece on the first frame.
 ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* cpu = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    SDL_Texture* tex = nullptr;
+    SDL_Surface* surface = drawnWhite(frame, w, h, paint);
+    SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(r_, surface) : nullptr;
     std::vector<ShapeBand> bands;
-    if (cpu) {
-        SDL_SetRenderDrawBlendMode(cpu, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(cpu, 255, 255, 255, 0);
-        SDL_RenderClear(cpu);
-        Affine local = frame;
-        local.origin = {float(w) / 2, float(h) / 2};
-        Canvas canvas(cpu);
-        paint(canvas, local, kWhite);
-        SDL_RenderFlush(cpu);
-        if (split_) bands = shapeBands(pixelsOf(*surface), w, h, kBandRows);
-        tex = SDL_CreateTextureFromSurface(r_, surface);
-        SDL_DestroyRenderer(cpu);
-    }
+    if (tex && split_) bands = shapeBands(pixelsOf(*surface), w, h, kBandRows);
     if (surface) SDL_FreeSurface(surface);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -1,5 +1,6 @@
-// Cached shapes copied in bands (edges blended, solid middles filled) must
-// land exactly as a whole copy of the same texture would.
+// Cached shapes: copies in bands (edges blended, solid middles filled) land
+// exactly as a whole copy of the same texture would; slanted edges stay
+// smooth at every sub-pixel size; a shared texture is never stretched.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -21,10 +22,10 @@ constexpr int kW = 160, kH = 120;
 // every blend shows.
 class Screen {
 public:
-    Screen()
+    explicit Screen(bool striped = true)
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
-        for (int x = 0; renderer_ && x < kW; x += 8) {
+        for (int x = 0; renderer_ && striped && x < kW; x += 8) {
             const SDL_Rect stripe{x, 0, 8, kH};
             SDL_SetRenderDrawColor(renderer_, Uint8(x * 3), Uint8(200 - x), 90, 255);
             SDL_RenderFillRect(renderer_, &stripe);
@@ -83,6 +84,58 @@ TEST(ShapeCache, CopiesInBandsLandAsWholeCopies) {
     for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
     EXPECT_EQ(differing, 0);
     EXPECT_NE(a, Screen().pixels()) << "nothing was drawn";
+}
+
+// A piece's rounded square turned 45 degrees, at sizes a sixteenth of a
+// pixel apart: in every row it crosses, both slanted edges fade (some
+// pixel between ground and shape), as they would at any other size.
+TEST(ShapeCache, TurnedEdgesFadeAtEverySubPixelSize) {
+    for (float axis = 33.f; axis < 34.f; axis += 1.f / 16) {
+        SCOPED_TRACE(axis);
+        Screen screen(false);
+        ASSERT_TRUE(screen.renderer()) << SDL_GetError();
+        {
+            ShapeCache cache(screen.renderer());
+            const float half = 0.86f * axis;
+            cache.draw("piece", {{80, 60}, {0.86f * axis, 0.86f * axis}, {-0.86f * axis, 0.86f * axis}}, half, half,
+                       {255, 255, 255, 255}, roundedSquare);
+        }
+        const std::vector<uint32_t> px = screen.pixels();
+        int rows = 0, faded = 0;
+        for (int y = 0; y < kH; ++y) {
+            int between = 0, lit = 0;
+            for (int x = 0; x < kW; ++x) {
+                const uint32_t v = px[size_t(y) * kW + size_t(x)] & 0xFF;
+                lit += v > 0;
+                between += v > 0 && v < 255;
+            }
+            rows += lit > 8;  // the corners' rows are all fade
+            faded += lit > 8 && between >= 2;
+        }
+        ASSERT_GT(rows, 40);
+        EXPECT_EQ(faded, rows);
+    }
+}
+
+// Two frames a quarter pixel apart share a texture unless their boxes
+// differ: a shape drawn after a slightly larger one lands as if drawn alone.
+TEST(ShapeCache, AShapeAfterALargerNeighbourLandsAsIfDrawnAlone) {
+    const auto frame = [](float axis) { return Affine{{80, 60}, {axis, axis}, {-axis, axis}}; };
+    const float larger = 33.84f, smaller = 33.70f;  // one key's quarter pixel; boxes of 63 and 62 pixels
+    Screen both(false), alone(false);
+    ASSERT_TRUE(both.renderer() && alone.renderer()) << SDL_GetError();
+    {
+        ShapeCache shared(both.renderer()), fresh(alone.renderer());
+        shared.draw("piece", frame(larger), 0.86f * larger, 0.86f * larger, {255, 255, 255, 255}, roundedSquare);
+        SDL_SetRenderDrawColor(both.renderer(), 0, 0, 0, 0);
+        SDL_RenderClear(both.renderer());
+        shared.draw("piece", frame(smaller), 0.86f * smaller, 0.86f * smaller, {255, 255, 255, 255}, roundedSquare);
+        fresh.draw("piece", frame(smaller), 0.86f * smaller, 0.86f * smaller, {255, 255, 255, 255}, roundedSquare);
+    }
+    const std::vector<uint32_t> a = both.pixels(), b = alone.pixels();
+    int differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
