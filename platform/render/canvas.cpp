@@ -1,6 +1,7 @@
 #include "platform/render/canvas.h"
 
 #include "platform/render/bounds_probe.h"
+#include "platform/render/render_target.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,15 @@ void triangulateConvex(int base, int n, std::vector<int>& idx) {
     }
 }
 
+SDL_FRect bounds(const std::vector<SDL_Vertex>& v) {
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 Affine Affine::sub(float cx, float cy, float s) const {
@@ -187,7 +197,7 @@ void Canvas::fillRect(const SDL_FRect& rect, Color32 c) {
 void Canvas::flush() {
     if (BoundsProbe* probe = BoundsProbe::listening()) {
         probe->add(verts_.data(), int(verts_.size()));
-    } else if (!idx_.empty()) {
+    } else if (!idx_.empty() && !clipMisses(r_, bounds(verts_))) {
         SDL_SetRenderDrawBlendMode(r_, blend_);
         SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
     }

@@ -1,5 +1,6 @@
 #include "platform/render/render_target.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace plat::render {
@@ -20,6 +21,16 @@ DrawingInto::~DrawingInto() {
 bool softwareRenderer(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+
+bool clipMisses(SDL_Renderer* r, const SDL_FRect& box) {
+    if (!SDL_RenderIsClipEnabled(r)) return false;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(r, &clip);
+    // Two pixels of margin on each side for the rasteriser's and the scaler's rounding.
+    const int x0 = int(std::floor(box.x)) - 2, y0 = int(std::floor(box.y)) - 2;
+    const SDL_Rect reach{x0, y0, int(std::ceil(box.x + box.w)) + 2 - x0, int(std::ceil(box.y + box.h)) + 2 - y0};
+    return !SDL_HasIntersection(&reach, &clip);
 }
 
 }  // namespace plat::render

@@ -26,4 +26,8 @@ private:
 // The renderer that draws on the CPU: copies there cost per pixel.
 bool softwareRenderer(SDL_Renderer* r);
 
+// Whether drawing within `box` would leave every pixel inside the clip as
+// it is; the software renderer would still scale, turn or set up all of it.
+bool clipMisses(SDL_Renderer* r, const SDL_FRect& box);
+
 }  // namespace plat::render

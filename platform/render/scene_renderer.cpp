@@ -94,9 +94,10 @@ std::vector<DrawItem> drawList(Scene& scene) {
     return items;
 }
 
-// Where a frame is drawn: into the picture from the camera's rest place,
-// or onto the output through the camera itself when there is no picture
-// or it is moved further than it reaches.
+// Where a frame is drawn: into the picture from the camera's rest place
+// while the view is moved by a pixel or more (copying the picture out costs
+// more than the frames at rest draw), or onto the output through the camera
+// itself: at rest, without a picture, or moved further than it reaches.
 struct SceneRenderer::Setup {
     View view;
     SDL_Rect viewport;  // on the output
@@ -128,7 +129,8 @@ SceneRenderer::Setup SceneRenderer::setup(const Camera& cam, int w, int h) {
     const SDL_Rect vp = render::letterbox(w, h);
     if (picture_ && picture_->fit(vp)) {
         const render::Framing f = render::framing(cam, View(cam, picture_->view()).pixelsPerUnit);
-        if (picture_->covers(f.shift)) return {View(cam, picture_->view(), f.eye), vp, f.shift, true};
+        const bool moved = f.shift.x != 0 || f.shift.y != 0;
+        if (moved && picture_->covers(f.shift)) return {View(cam, picture_->view(), f.eye), vp, f.shift, true};
     }
     return {View(cam, vp), vp, {0, 0}, false};
 }

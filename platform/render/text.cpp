@@ -9,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/render/bounds_probe.h"
+#include "platform/render/render_target.h"
 
 namespace plat::render {
 namespace {
@@ -170,6 +171,12 @@ void TextPainter::draw(const std::string& text, SDL_FPoint anchor, const TextSty
         if (scale != 1) probe->needsWhole();
         return;
     }
+    SDL_FRect reach = turnedBox(dst, anchor, st.angleDeg);
+    if (st.shadow) {
+        const SDL_FRect below = turnedBox(shade, {anchor.x, anchor.y + drop}, st.angleDeg);
+        SDL_UnionFRect(&reach, &below, &reach);
+    }
+    if (clipMisses(r_, reach)) return;
     if (st.shadow) {
         SDL_SetTextureColorMod(r->tex, 0, 0, 0);
         SDL_SetTextureAlphaMod(r->tex, uint8_t(c.a * 0.35f));
