@@ -46,14 +46,31 @@ void DirtyRegion::add(const SDL_Rect& r) {
     rects_ = {all};
 }
 
+// An item drawn whole is drawn under one clip: the software renderer's
+// scaled copies sample differently under each clip, so an item drawn in
+// pieces would not match itself drawn in one go. What meets its box is
+// merged with it into one rectangle.
 bool DirtyRegion::takeWhole(const SDL_Rect& r) {
-    long inside = 0;
+    const auto meets = [&](const SDL_Rect& x) { return overlaps(x, r); };
+    if (std::none_of(rects_.begin(), rects_.end(), meets)) return false;
     for (const SDL_Rect& x : rects_) {
         SDL_Rect both;
-        if (SDL_IntersectRect(&x, &r, &both)) inside += long(both.w) * both.h;
+        if (SDL_IntersectRect(&x, &r, &both) && SDL_RectEquals(&both, &r)) return false;  // under one clip already
     }
-    if (inside == 0 || inside == long(r.w) * r.h) return false;  // untouched, or already inside
-    add(r);
+    SDL_Rect merged = r;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = rects_.begin(); it != rects_.end();) {
+            if (!overlaps(*it, merged)) {
+                ++it;
+                continue;
+            }
+            SDL_UnionRect(&merged, &*it, &merged);
+            it = rects_.erase(it);
+            grew = true;
+        }
+    }
+    rects_.push_back(merged);
     return true;
 }
 

@@ -11,7 +11,8 @@ class DirtyRegion {
 public:
     void add(const SDL_Rect& r);
     bool empty() const { return rects_.empty(); }
-    // Grows the region to hold all of `r` if it touches any of it; true when it grew.
+    // If the region touches any of `r`, makes all of `r` lie inside one of
+    // its rectangles (what meets it merged with it); true when it changed.
     bool takeWhole(const SDL_Rect& r);
     const std::vector<SDL_Rect>& rects() const { return rects_; }
 

@@ -144,4 +144,30 @@ TEST_F(IncrementalDrawing, EqualsWholeRedrawsWhileTheViewMovesFarAndBack) {
     }
 }
 
+// The frames that move most at once: the view and walls shaking, holes
+// opening and closing under a pile, a bought deletion and its pop-ups.
+TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughShakesHolesAndDeletions) {
+    frames(90, "start");
+    for (float x : {-1.6f, 1.6f, 0.f, -0.8f}) {
+        game_.drop(x);
+        frames(120, "after a launch at x " + std::to_string(x));
+    }
+    game_.gc().balancoMagnitude = 4;
+    frames(40, "a shake");
+    game_.gc().balancoMagnitude = 4;  // started again mid-stroke
+    frames(90, "a shake started again");
+    game_.gc().AbrirBuraco("AbrirEsquerdo");
+    frames(90, "the left hole");
+    game_.gc().AbrirBuraco("FecharTodos");
+    frames(60, "closing");
+    const size_t antes = game_.pieces().size();
+    ASSERT_GT(antes, 0u);
+    ASSERT_TRUE(game_.tap("botaoDeletarPeca"));
+    frames(20, "delete mode");
+    const plat::Vec3 alvo = game_.pieces().front()->position();
+    game_.tapAt(alvo.x, alvo.y);
+    frames(240, "a deletion");
+    EXPECT_EQ(game_.pieces().size(), antes - 1);
+}
+
 }  // namespace

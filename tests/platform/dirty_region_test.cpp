@@ -52,15 +52,46 @@ TEST(DirtyRegion, HoldsTheUnionOfWhatWasAddedWithoutOverlaps) {
     }
 }
 
-// An item drawn whole or not at all: the region takes all of it once it
-// touches any of it, and leaves it out when it touches none.
-TEST(DirtyRegion, TakesAWholeItemItTouches) {
-    DirtyRegion d;
-    d.add({0, 0, 10, 10});
-    EXPECT_FALSE(d.takeWhole({50, 50, 10, 10}));
-    EXPECT_TRUE(d.takeWhole({5, 5, 20, 20}));
-    EXPECT_EQ(area(d.rects()), 100 + 400 - 25);
-    EXPECT_FALSE(d.takeWhole({5, 5, 20, 20})) << "already inside";
+bool inOneRect(const DirtyRegion& d, const SDL_Rect& r) {
+    for (const SDL_Rect& x : d.rects()) {
+        SDL_Rect both;
+        if (SDL_IntersectRect(&x, &r, &both) && SDL_RectEquals(&both, &r)) return true;
+    }
+    return false;
+}
+
+// An item drawn whole or not at all: once the region touches any of it, all
+// of it lies inside one rectangle (it is drawn under one clip), what was
+// there stays covered and nothing overlaps; touching none of it, the region
+// leaves it out.
+TEST(DirtyRegion, TakesAWholeItemItTouchesIntoOneRectangle) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Rect> added;
+    };
+    const SDL_Rect item{5, 5, 20, 20};
+    const std::vector<Case> cases{
+        {"a corner", {{0, 0, 10, 10}}},
+        {"split by a neighbour", {{0, 0, 40, 10}, {10, 20, 10, 10}}},
+        {"beside one it leaves", {{0, 0, 10, 10}, {60, 60, 5, 5}}},
+    };
+    for (const Case& c : cases) {
+        DirtyRegion d;
+        for (const SDL_Rect& r : c.added) d.add(r);
+        EXPECT_FALSE(d.takeWhole({100, 100, 10, 10})) << c.what;
+        EXPECT_TRUE(d.takeWhole(item)) << c.what;
+        EXPECT_TRUE(inOneRect(d, item)) << c.what;
+        EXPECT_FALSE(d.takeWhole(item)) << c.what << ": already inside";
+        for (size_t i = 0; i < d.rects().size(); ++i)
+            for (size_t j = i + 1; j < d.rects().size(); ++j) EXPECT_FALSE(overlaps(d.rects()[i], d.rects()[j])) << c.what;
+        for (const SDL_Rect& r : c.added)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) ASSERT_TRUE(covered(d, x, y)) << c.what << " at " << x << "," << y;
+    }
+    DirtyRegion far;
+    far.add({0, 0, 10, 10});
+    far.takeWhole(item);
+    EXPECT_FALSE(covered(far, 100, 100));
 }
 
 }  // namespace
