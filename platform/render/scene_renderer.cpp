@@ -103,7 +103,7 @@ struct SceneRenderer::Setup {
     SDL_Rect viewport;  // on the output
     SDL_Point shift;
     bool composed;
-    SDL_Rect area(const render::Picture& p) const { return composed ? p.area() : viewport; }
+    SDL_Rect area;  // where it draws: all of the picture, or the viewport
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
@@ -130,9 +130,10 @@ SceneRenderer::Setup SceneRenderer::setup(const Camera& cam, int w, int h) {
     if (picture_ && picture_->fit(vp)) {
         const render::Framing f = render::framing(cam, View(cam, picture_->view()).pixelsPerUnit);
         const bool moved = f.shift.x != 0 || f.shift.y != 0;
-        if (moved && picture_->covers(f.shift)) return {View(cam, picture_->view(), f.eye), vp, f.shift, true};
+        if (moved && picture_->covers(f.shift))
+            return {View(cam, picture_->view(), f.eye), vp, f.shift, true, picture_->area()};
     }
-    return {View(cam, vp), vp, {0, 0}, false};
+    return {View(cam, vp), vp, {0, 0}, false, vp};
 }
 
 void SceneRenderer::clearOutput() {
@@ -158,7 +159,7 @@ bool SceneRenderer::drawInto(Scene& scene, const Setup& s, Color32 background) {
     {
         render::DrawingInto into(r_, picture_->texture());
         if (into.ok()) {
-            drawAll(scene, s.view, picture_->area(), background);
+            drawAll(scene, s.view, s.area, background);
             return true;
         }
     }
@@ -198,7 +199,7 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     const std::vector<DrawItem> items = drawList(scene);
     std::vector<Shown> looks;
     render::DirtyRegion dirty = changes(painters, items, looks);
-    const SDL_Rect area = s->area(*picture_);
+    const SDL_Rect area = s->area;
     if (whole) dirty.add(area);
     const std::vector<bool> inLayer =
         dirty.empty() ? std::vector<bool>{} : baseLayer(painters, items, looks, area, cam->background);
