@@ -78,13 +78,13 @@ float limitarX(float x) {
 
 // Fixed drop points for a top piece that sits off the column line: the
 // line of the second, centre or fourth column moved 0.02 towards the lean.
-// A guide over an outer column takes its own line the same way, kept off
-// the wall: the second column's points would drop its piece a column
-// inwards, at the outer column's head height, which is inside the pieces of
-// a full second column.
+// A guide over an outer column drops its piece on its own line, kept off
+// the wall, whatever the lean: the second column's points would drop it a
+// column inwards, at the outer column's head height, which is inside the
+// pieces of a full second column.
 float pontoFixo(float t, Lado lado) {
     const bool direita = lado == Lado::Direita;
-    if (std::fabs(t) > kFaixaExterna) return limitarX(t + (direita ? kPassoFixo : -kPassoFixo));
+    if (std::fabs(t) > kFaixaExterna) return limitarX(t);
     if (t < -kFaixaLateral) return direita ? -0.6f : -0.64f;
     if (t > kFaixaLateral) return direita ? 0.64f : 0.6f;
     return direita ? kPassoFixo : -kPassoFixo;
