@@ -47,8 +47,13 @@ bool AndroidCalls::share(const std::string& text, const std::vector<uint8_t>& pn
     return startChooser(png.empty() ? std::string() : writeImage(png), text);
 }
 
-// Replaces the old file: the provider lends it by this one name.
+// Replaces the old file: the provider lends it by this one name. A run
+// without a data folder has nowhere to put it and shares the text alone.
 std::string AndroidCalls::writeImage(const std::vector<uint8_t>& png) {
+    if (device_.persistentDataPath().empty()) {
+        logLine("no data folder for the screenshot; sharing the text alone");
+        return {};
+    }
     const std::string path = device_.persistentDataPath() + "/" + identity_.name + ".png";
     if (device_.writeFile(path, png)) return path;
     logLine("screenshot could not be written to " + path + "; sharing the text alone");

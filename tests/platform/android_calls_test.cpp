@@ -9,6 +9,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/device/headless_device.h"
@@ -45,9 +46,10 @@ struct AndroidCallsTest : ::testing::Test {
         fs::remove_all(dir);
     }
     // The call log without the bridge's object numbers.
-    std::vector<std::string> calls() {
+    std::vector<std::string> calls() { return calls(android); }
+    static std::vector<std::string> calls(const RecordingAndroidBridge& bridge) {
         std::vector<std::string> out;
-        for (const std::string& l : android.calls()) out.push_back(std::regex_replace(l, std::regex("#[0-9]+>"), ">"));
+        for (const std::string& l : bridge.calls()) out.push_back(std::regex_replace(l, std::regex("#[0-9]+>"), ">"));
         return out;
     }
 };
@@ -107,15 +109,24 @@ TEST_F(AndroidCallsTest, SharesTheImageThroughTheAppsProvider) {
 }
 
 // An image that cannot be written must not share whatever file is left under
-// its name: the share goes on with the text alone.
+// its name, and a run without a data folder must not write it at the root
+// of the disk: the share goes on with the text alone.
 TEST_F(AndroidCallsTest, AnImageThatCannotBeWrittenIsLeftOut) {
     fs::create_directories(dir / "Jogo.png");  // a folder where the file would go
-    EXPECT_TRUE(dev.share("look", {1, 2, 3}));
-    const std::vector<std::string> got = calls();
-    for (const std::string& call : got) EXPECT_EQ(call.find("java.io.File"), std::string::npos) << call;
-    EXPECT_TRUE(has(got, "call <android.content.Intent> setType(\"text/plain\")"));
-    ASSERT_FALSE(logs.empty());
-    EXPECT_NE(logs.back().find("sharing the text alone"), std::string::npos) << logs.back();
+    HeadlessDevice noFolder{"", Platform::Android, kApp};
+    RecordingAndroidBridge& noFolderAndroid = recordAndroid(noFolder).bridge;
+    const bool rootHadImage = fs::exists("/Jogo.png");
+    for (auto [device, bridge] : {std::pair{&dev, &android}, std::pair{&noFolder, &noFolderAndroid}}) {
+        SCOPED_TRACE(device->persistentDataPath());
+        logs.clear();
+        EXPECT_TRUE(device->share("look", {1, 2, 3}));
+        const std::vector<std::string> got = calls(*bridge);
+        for (const std::string& call : got) EXPECT_EQ(call.find("java.io.File"), std::string::npos) << call;
+        EXPECT_TRUE(has(got, "call <android.content.Intent> setType(\"text/plain\")"));
+        ASSERT_FALSE(logs.empty());
+        EXPECT_NE(logs.back().find("sharing the text alone"), std::string::npos) << logs.back();
+    }
+    EXPECT_EQ(fs::exists("/Jogo.png"), rootHadImage);
 }
 
 TEST_F(AndroidCallsTest, WithoutAnActivityTheShareFails) {
