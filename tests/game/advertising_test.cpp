@@ -238,7 +238,7 @@ TEST_F(OffersTest, AtRestWithTheBannerUpTheWindowSleepsUntilInput) {
     EXPECT_TRUE(ads(g).bannerShowing()) << "the banner's load never woke the window";
     EXPECT_EQ(g.gc().EstadoAtual, Estado::Jogando);
     EXPECT_LE(wakes.size(), 6u);
-    g.engine().frame(GameHarness::kFrame, 60);  // a minute asleep, then a touch
+    g.engine().frame(GameHarness::kFrame, 60);  // a minute asleep
     EXPECT_TRUE(std::isinf(g.engine().nextDeadline()));
 }
 

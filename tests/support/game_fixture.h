@@ -55,7 +55,7 @@ public:
     static constexpr float kFrame = plat::HeadlessBackend::kFrameSeconds;
 
     explicit GameHarness(GameSetup setup = {}) : folder_(freshFolder()) {
-        std::filesystem::create_directories(folder_);
+        if (folder_.empty()) throw std::runtime_error("the game fixture could not make its temporary folder");
         app::Options o;
         o.headless = true;
         o.prefsPath = (folder_ / "prefs.json").string();
