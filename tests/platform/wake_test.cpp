@@ -62,8 +62,17 @@ TEST_F(Wake, AWorkersResultWakesTheLoopAtOnce) {
                                      engine().beginRealIo());
     bool done = false;
     holder().startRoutine(until([s = slot.get()] { return s->ready(); }, &done), "result");
+    // A result no routine waits on: only the worker's own wake-up can end the sleep.
+    std::promise<void> releaseUnwatched;
+    auto unwatched = runInBackground<int>(
+        [gate = releaseUnwatched.get_future().share()] { return gate.wait(), 8; }, engine().beginRealIo());
     runFrames(3);
     EXPECT_TRUE(asleep(engine())) << "the routine's wait on the worker is looked in on";
+    releaseUnwatched.set_value();
+    ASSERT_TRUE(woken(engine(), 10s)) << "a worker's result that no wait looks at never woke the loop";
+    runFrames(1);
+    EXPECT_EQ(unwatched->value(), 8);
+    EXPECT_TRUE(asleep(engine()));
     release.set_value();
     ASSERT_TRUE(woken(engine(), 10s)) << "the worker's result never woke the loop";
     runFrames(1);
