@@ -105,8 +105,21 @@ void castRay(const Physics::Impl& im, Vec2 origin, Vec2 dir, float length, Layer
 
 }  // namespace
 
+// Box2D judges a pair again only when it first meets or a fixture is
+// refiltered: without this a piece would stay held by a support moved to a
+// layer it does not meet. The next step runs even while everything sleeps.
 void physicsLayersChanged(const GameObject& o) {
-    if (Physics* p = physicsOf(o)) ++p->impl().layerEpoch;
+    Physics* p = physicsOf(o);
+    if (!p) return;
+    Physics::Impl& im = p->impl();
+    ++im.layerEpoch;
+    for (const ColliderEntry& e : im.colliders) {
+        if (&e.collider->gameObject() != &o) continue;
+        if (b2Fixture* f = PhysicsAccess::fixture(*e.collider)) {
+            f->Refilter();
+            im.stepDue = true;
+        }
+    }
 }
 
 // The rules cast a few hundred of these per search: no list, no sort.

@@ -120,6 +120,8 @@ TEST_F(PhysicsTest, DisabledCollidersTakePartInNoContact) {
 // the physics. The piece rests on a block that rests on the floor.
 TEST_F(PhysicsTest, RestingBodiesFallWhenTheirSupportGoes) {
     const int apart = scene().layers().index("TestApart");
+    const int away = scene().layers().index("TestAway");
+    physics().setLayerCollisions(away, 0);
     struct Support {
         ObjRef floor, block;
     };
@@ -132,6 +134,7 @@ TEST_F(PhysicsTest, RestingBodiesFallWhenTheirSupportGoes) {
         {"floor destroyed", [&](Support& s) { scene().destroy(s.floor); }},
         {"block destroyed", [&](Support& s) { scene().destroy(s.block); }},
         {"layer set apart", [&](Support&) { physics().setLayerCollisions(apart, 0); }},
+        {"support moved to a layer set apart", [&](Support& s) { s.floor->setLayer(away); }},
     };
     float x = 0;
     for (const auto& [what, change] : changes) {
@@ -144,7 +147,7 @@ TEST_F(PhysicsTest, RestingBodiesFallWhenTheirSupportGoes) {
         change(s);
         runFrames(30);
         EXPECT_LT(piece->position().y, rest - 0.4f);
-        physics().setLayerCollisions(apart, kAllLayers);
+        physics().setLayerCollisions(apart, kAllLayers & ~(LayerMask(1) << away));
         for (ObjRef o : {s.floor, s.block, piece})
             if (o) scene().destroy(o);
         x += 30;
