@@ -122,6 +122,7 @@ void Physics::clear() {
     impl_->contacts.pending.clear();
     impl_->accumulator = 0;
     impl_->atRest = false;
+    impl_->stepDue = false;
     impl_->clock = impl_->sceneTime = impl_->lastStepSceneTime = 0;
     impl_->newWorld();
 }
