@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,28 +22,32 @@ constexpr float kArrived = 1e-5f;
 
 enum class Verdict { Wait, Resume, Drop };
 
-Verdict checkCondition(Behaviour::RunningRoutine& rr) {
-    WaitState& w = rr.routine.handle().promise().wait;
+// What a condition wait's condition says now, silently: no condition means
+// ready, a throw ends the routine (`why` takes its message, if it has one).
+Verdict evaluate(const WaitState& w, std::optional<std::string>& why) {
     if (!w.until) return Verdict::Resume;
     try {
         return w.until() ? Verdict::Resume : Verdict::Wait;
     } catch (const std::exception& e) {
-        logLine("routine " + rr.name + " ended: its wait condition failed: " + e.what());
+        why = e.what();
     } catch (...) {
-        logLine("routine " + rr.name + " ended: its wait condition failed");
     }
     return Verdict::Drop;
+}
+
+Verdict checkCondition(Behaviour::RunningRoutine& rr) {
+    std::optional<std::string> why;
+    const Verdict v = evaluate(rr.routine.handle().promise().wait, why);
+    if (v == Verdict::Drop)
+        logLine("routine " + rr.name + " ended: its wait condition failed" + (why ? ": " + *why : ""));
+    return v;
 }
 
 // Whether a condition wait would resume at the next frame. A condition that
 // fails is left for the routine pass to log and end, so it is due too.
 bool holdsNow(const Behaviour::RunningRoutine& rr) {
-    const WaitState& w = rr.routine.handle().promise().wait;
-    try {
-        return !w.until || w.until();
-    } catch (...) {
-        return true;
-    }
+    std::optional<std::string> why;
+    return evaluate(rr.routine.handle().promise().wait, why) != Verdict::Wait;
 }
 
 float gameSecondsUntilDue(const Behaviour::RunningRoutine& rr) {
