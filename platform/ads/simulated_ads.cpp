@@ -206,10 +206,10 @@ void SimulatedAdsSdk::advance(double realTime) {
     }
     std::sort(due.begin(), due.end(), [](const Event& a, const Event& b) { return a.order < b.order; });
     for (Event& e : due) e.deliver();
-    const double watched = fullscreenWatched();
-    if (config_.events == SimulatedAdsConfig::Events::EarnedThenClosed && watched >= config_.rewardAfter)
+    const ShownMoments m = shownMoments();
+    if (m.watched >= m.paysAt)
         if (std::shared_ptr<RewardedAd> ad = state_->shownAd()) static_cast<SimRewarded*>(ad.get())->earn();
-    if (config_.autoClose && watched >= closesAfter()) closeFullscreen();
+    if (m.watched >= m.closesAt) closeFullscreen();
     if (!fullscreenShowing() || !engine()) return;
     // The advert covers the screen: this frame's touches are its, not the game's.
     Input& input = engine()->input();
@@ -219,17 +219,25 @@ void SimulatedAdsSdk::advance(double realTime) {
 }
 
 double SimulatedAdsSdk::nextEventIn() const {
-    std::lock_guard lock(state_->mutex);
     double first = std::numeric_limits<double>::infinity();
-    for (const Event& e : state_->events) first = std::min(first, e.due - state_->now);
-    if (!state_->shown.expired()) {
-        // The shown advert's own moments, those still ahead: its payment and its close.
-        const double up = state_->now - state_->shownAt;
-        const bool paysAlone = config_.events == SimulatedAdsConfig::Events::EarnedThenClosed;
-        if (paysAlone && config_.rewardAfter > up) first = std::min(first, config_.rewardAfter - up);
-        if (config_.autoClose && closesAfter() > up) first = std::min(first, closesAfter() - up);
+    {
+        std::lock_guard lock(state_->mutex);
+        for (const Event& e : state_->events) first = std::min(first, e.due - state_->now);
     }
+    // The shown advert's own moments, those still ahead: its payment and its close.
+    const ShownMoments m = shownMoments();
+    for (double at : {m.paysAt, m.closesAt})
+        if (at > m.watched) first = std::min(first, at - m.watched);
     return std::max(first, 0.0);
+}
+
+SimulatedAdsSdk::ShownMoments SimulatedAdsSdk::shownMoments() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    std::lock_guard lock(state_->mutex);
+    if (state_->shown.expired()) return {0, never, never};
+    const bool paysAlone = config_.events == SimulatedAdsConfig::Events::EarnedThenClosed;
+    return {state_->now - state_->shownAt, paysAlone ? config_.rewardAfter : never,
+            config_.autoClose ? closesAfter() : never};
 }
 
 double SimulatedAdsSdk::closesAfter() const {
@@ -255,10 +263,7 @@ bool SimulatedAdsSdk::fullscreenShowing() const {
     return !state_->shown.expired();
 }
 
-double SimulatedAdsSdk::fullscreenWatched() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->shown.expired() ? 0.0 : state_->now - state_->shownAt;
-}
+double SimulatedAdsSdk::fullscreenWatched() const { return shownMoments().watched; }
 
 void SimulatedAdsSdk::closeFullscreen() {
     if (std::shared_ptr<RewardedAd> ad = state_->shownAd()) static_cast<SimRewarded*>(ad.get())->close();

@@ -62,6 +62,12 @@ public:
 private:
     bool onCloseControl(Vec2 screen) const;
     double closesAfter() const;  // seconds up after which the viewer closes it
+    // The shown advert's moments in seconds up: how long it has been up, when
+    // it pays by itself and when it closes itself (never, when nothing is shown).
+    struct ShownMoments {
+        double watched, paysAt, closesAt;
+    };
+    ShownMoments shownMoments() const;
     SimulatedAdsConfig config_;
     std::shared_ptr<State> state_;
 };
