@@ -14,8 +14,11 @@
 namespace plat::render {
 namespace {
 
-constexpr int kMinPx = 4;
-constexpr int kMaxPx = 400;
+// Sizes step by a quarter point: finer than the eye sees, coarse enough that
+// a pulsing text comes back to sizes already rendered.
+constexpr int kSteps = 4;
+constexpr int kMinSize = 4 * kSteps;
+constexpr int kMaxSize = 400 * kSteps;
 constexpr long long kKeepFrames = 120;
 
 bool exists(const std::string& path) {
@@ -99,27 +102,26 @@ TextPainter::~TextPainter() {
 
 TTF_Font* TextPainter::font(bool bold) { return fonts_[bold ? 1 : 0] ? fonts_[bold ? 1 : 0] : fonts_[bold ? 0 : 1]; }
 
-// Point size for a cap height, rounded so that nearby sizes share textures;
-// `scale` makes up the difference when drawing.
-int TextPainter::quantize(float capPx, bool bold, float& scale) {
-    float pt = capPx / capRatio_[bold ? 1 : 0];
-    int q = pt < 48 ? int(std::lround(pt)) : 2 * int(std::lround(pt / 2));
-    q = std::clamp(q, kMinPx, kMaxPx);
-    scale = pt / float(q);
-    return q;
+// Font size for a cap height, in quarter points.
+int TextPainter::quantize(float capPx, bool bold) {
+    const float pt = capPx / capRatio_[bold ? 1 : 0];
+    return std::clamp(int(std::lround(pt * kSteps)), kMinSize, kMaxSize);
 }
 
-// Glyphs are rendered once per string and size, in white, and tinted as
-// they are copied: a colour fade or a shadow makes no new texture.
-TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold) {
-    std::string key = std::to_string(px) + (bold ? "b:" : "r:") + text;
+// Glyphs are rendered once per string and size, in white, at the size they
+// are shown, and tinted as they are copied: a colour fade or a shadow makes
+// no new texture, and no frame pays for scaling.
+TextPainter::Run* TextPainter::run(const std::string& text, int size, bool bold) {
+    std::string key = std::to_string(size) + (bold ? "b:" : "r:") + text;
     auto it = runs_.find(key);
     if (it != runs_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
     TTF_Font* f = font(bold);
-    if (!f || TTF_SetFontSize(f, px) != 0) return nullptr;
+    // One point at 72/kSteps dots per inch per step is a fractional point size.
+    const unsigned dpi = unsigned(size) * 72u / kSteps;
+    if (!f || TTF_SetFontSizeDPI(f, 1, dpi, dpi) != 0) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     Run r;
@@ -131,18 +133,24 @@ TextPainter::Run* TextPainter::run(const std::string& text, int px, bool bold) {
     SDL_FreeSurface(s);
     if (!r.tex) return nullptr;
     SDL_SetTextureBlendMode(r.tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(r.tex, SDL_ScaleModeLinear);
+    if (runs_.size() >= kMaxRuns) dropOldest();
     return &runs_.emplace(key, r).first->second;
 }
 
-float TextPainter::width(const std::string& text, float capPx, bool bold) {
-    float scale = 1;
-    int px = quantize(capPx, bold, scale);
-    Run* r = text.empty() ? nullptr : run(text, px, bold);
-    return r ? float(r->w) * scale : 0.f;
+void TextPainter::dropOldest() {
+    auto oldest = std::min_element(runs_.begin(), runs_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    SDL_DestroyTexture(oldest->second.tex);
+    runs_.erase(oldest);
 }
 
-// Sizes are quantised, so a first shrink can still overshoot by a little.
+float TextPainter::width(const std::string& text, float capPx, bool bold) {
+    Run* r = text.empty() ? nullptr : run(text, quantize(capPx, bold), bold);
+    return r ? float(r->w) : 0.f;
+}
+
+// Sizes are quantised and glyphs hinted, so a first shrink can still
+// overshoot by a little.
 float TextPainter::fittedCap(const std::string& text, float capPx, bool bold, float maxWidthPx) {
     if (maxWidthPx <= 0) return capPx;
     for (int pass = 0; pass < 3; ++pass) {
@@ -153,28 +161,27 @@ float TextPainter::fittedCap(const std::string& text, float capPx, bool bold, fl
     return capPx;
 }
 
+// The texture lands on whole pixels at its own size, so the copy is the
+// same whatever clip it is drawn under and never goes through scaling.
 void TextPainter::draw(const std::string& text, SDL_FPoint anchor, const TextStyle& st, Color32 c) {
     if (text.empty() || c.a == 0 || st.capPx < 2) return;
-    float scale = 1;
-    int px = quantize(st.capPx, st.bold, scale);
-    Run* r = run(text, px, st.bold);
+    Run* r = run(text, quantize(st.capPx, st.bold), st.bold);
     if (!r) return;
-    float w = float(r->w) * scale, h = float(r->h) * scale;
-    float fromTop = (float(r->ascent) - st.capPx / scale * 0.5f) * scale;
-    SDL_FRect dst{anchor.x - st.align * w, anchor.y - fromTop, w, h};
-    SDL_FPoint pivot{anchor.x - dst.x, anchor.y - dst.y};
-    const float drop = std::max(1.f, st.capPx * 0.07f);
-    SDL_FRect shade{dst.x, dst.y + drop, w, h};
-    if (BoundsProbe* probe = BoundsProbe::listening()) {
-        probe->add(turnedBox(dst, anchor, st.angleDeg));
-        if (st.shadow) probe->add(turnedBox(shade, {anchor.x, anchor.y + drop}, st.angleDeg));
-        if (scale != 1) probe->needsWhole();
-        return;
-    }
+    const float w = float(r->w), h = float(r->h);
+    const float fromTop = float(r->ascent) - st.capPx * 0.5f;
+    const SDL_FRect dst{std::floor(anchor.x - st.align * w), std::floor(anchor.y - fromTop), w, h};
+    const SDL_FPoint pivot{anchor.x - dst.x, anchor.y - dst.y};
+    const float drop = std::round(std::max(1.f, st.capPx * 0.07f));
+    const SDL_FRect shade{dst.x, dst.y + drop, w, h};
     SDL_FRect reach = turnedBox(dst, anchor, st.angleDeg);
     if (st.shadow) {
         const SDL_FRect below = turnedBox(shade, {anchor.x, anchor.y + drop}, st.angleDeg);
         SDL_UnionFRect(&reach, &below, &reach);
+    }
+    if (BoundsProbe* probe = BoundsProbe::listening()) {
+        probe->add(reach);
+        if (st.angleDeg != 0) probe->needsWhole();
+        return;
     }
     if (clipMisses(r_, reach)) return;
     if (st.shadow) {

@@ -1,7 +1,8 @@
 #pragma once
 // Text through SDL2_ttf: a font found at run time among Debian's font
 // folders, glyph runs rendered once per string and size into white
-// textures, tinted as they are drawn and reused while shown.
+// textures at the size they are shown, tinted as they are drawn and reused
+// while shown (a bounded number of them).
 #include <SDL2/SDL.h>
 
 #include <map>
@@ -29,6 +30,8 @@ struct TextStyle {
 
 class TextPainter {
 public:
+    static constexpr size_t kMaxRuns = 128;  // textures kept, however many sizes a pulse shows
+
     explicit TextPainter(SDL_Renderer* r);
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
@@ -43,6 +46,7 @@ public:
     // The anchor's y is the middle of the capitals.
     void draw(const std::string& text, SDL_FPoint anchor, const TextStyle& style, Color32 c);
     void endFrame();  // drops textures not drawn for a while
+    size_t cachedRuns() const { return runs_.size(); }
 
 private:
     struct Run {
@@ -51,8 +55,9 @@ private:
         long long lastUsed = 0;
     };
     TTF_Font* font(bool bold);
-    Run* run(const std::string& text, int px, bool bold);
-    int quantize(float capPx, bool bold, float& scale);
+    Run* run(const std::string& text, int size, bool bold);
+    int quantize(float capPx, bool bold);
+    void dropOldest();
 
     SDL_Renderer* r_;
     TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold

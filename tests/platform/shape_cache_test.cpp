@@ -9,45 +9,16 @@
 #include <vector>
 
 #include "platform/render/shape_cache.h"
+#include "support/software_screen.h"
 
 namespace {
 
 using plat::render::Affine;
 using plat::render::Canvas;
 using plat::render::ShapeCache;
-
-constexpr int kW = 160, kH = 120;
-
-// A software renderer over its own surface, on a striped ground so that
-// every blend shows.
-class Screen {
-public:
-    explicit Screen(bool striped = true)
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
-        for (int x = 0; renderer_ && striped && x < kW; x += 8) {
-            const SDL_Rect stripe{x, 0, 8, kH};
-            SDL_SetRenderDrawColor(renderer_, Uint8(x * 3), Uint8(200 - x), 90, 255);
-            SDL_RenderFillRect(renderer_, &stripe);
-        }
-    }
-    ~Screen() {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    SDL_Renderer* renderer() const { return renderer_; }
-    std::vector<uint32_t> pixels() const {
-        SDL_RenderFlush(renderer_);
-        std::vector<uint32_t> px(size_t(kW) * kH);
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(&px[size_t(y) * kW], static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch, kW * 4);
-        return px;
-    }
-
-private:
-    SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
-};
+using vantorel::test::kH;
+using vantorel::test::kW;
+using vantorel::test::Screen;
 
 void roundedSquare(Canvas& c, const Affine& f, plat::Color32 col) {
     c.fillPolygon(plat::render::roundedPolygon(f, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.12f),
