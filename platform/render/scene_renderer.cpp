@@ -212,6 +212,7 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
             if (!into.ok()) {  // no picture after all: through the camera from now on
                 picture_.reset();
                 forget();
+                --draws_;  // the same frame, drawn again: items settle no sooner
                 return drawChanges(scene, cameraRef);
             }
             drew = repaint(painters, items, looks, dirty, area, cam->background, inLayer);

@@ -111,8 +111,16 @@ int TextPainter::quantize(float capPx, bool bold) {
 // Glyphs are rendered once per string and size, in white, at the size they
 // are shown, and tinted as they are copied: a colour fade or a shadow makes
 // no new texture, and no frame pays for scaling.
+std::string TextPainter::runKey(const std::string& text, int size, bool bold) {
+    return std::to_string(size) + (bold ? "b:" : "r:") + text;
+}
+
+bool TextPainter::holds(const std::string& text, float capPx, bool bold) {
+    return runs_.count(runKey(text, quantize(capPx, bold), bold)) > 0;
+}
+
 TextPainter::Run* TextPainter::run(const std::string& text, int size, bool bold) {
-    std::string key = std::to_string(size) + (bold ? "b:" : "r:") + text;
+    const std::string key = runKey(text, size, bold);
     auto it = runs_.find(key);
     if (it != runs_.end()) {
         it->second.lastUsed = frame_;

@@ -47,6 +47,8 @@ public:
     void draw(const std::string& text, SDL_FPoint anchor, const TextStyle& style, Color32 c);
     void endFrame();  // drops textures not drawn for a while
     size_t cachedRuns() const { return runs_.size(); }
+    // Whether the text at that size is drawn from the cache, without making it.
+    bool holds(const std::string& text, float capPx, bool bold);
 
 private:
     struct Run {
@@ -55,6 +57,7 @@ private:
         long long lastUsed = 0;
     };
     TTF_Font* font(bool bold);
+    static std::string runKey(const std::string& text, int size, bool bold);
     Run* run(const std::string& text, int size, bool bold);
     int quantize(float capPx, bool bold);
     void dropOldest();

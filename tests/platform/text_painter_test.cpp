@@ -52,7 +52,7 @@ TEST(TextPainter, APulseThroughManySizesKeepsTheCacheBounded) {
         text.draw("128", kAt, style, kGold);
     }
     EXPECT_LE(text.cachedRuns(), TextPainter::kMaxRuns);
-    EXPECT_GT(text.width("128", style.capPx, style.bold), 0.f) << "the newest size was dropped";
+    EXPECT_TRUE(text.holds("128", style.capPx, style.bold)) << "the newest size was dropped";
 }
 
 }  // namespace
