@@ -9,10 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "platform/backend/sdl/sdl_backend.h"
 #include "support/game_fixture.h"
 #include "xvfb_server.h"
@@ -50,11 +46,6 @@ TEST(WindowSize, FullScreenTwiceGivesTheWindowAndItsDrawingTheirSizeBack) {
     setenv("DISPLAY", x.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     vantorel::test::GameHarness game;
-#if defined(__SANITIZE_ADDRESS__)
-    // SDL's X11, D-Bus and GL libraries keep allocations to the end; the
-    // headless tests check the game's own memory.
-    __lsan::ScopedDisabler systemLibraries;
-#endif
     std::string error;
     auto window = plat::SdlBackend::open("window size", error);
     ASSERT_TRUE(window) << error;
