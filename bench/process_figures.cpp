@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -85,11 +86,25 @@ std::vector<std::string> window(const TempFolder& t, double seconds, std::vector
     return argv;
 }
 
-// Whole milliseconds, or two decimals below ten (a window at rest spends hundredths).
+// Whole milliseconds.
 std::string ms(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, seconds < 0.01 ? "%.2f ms" : "%.0f ms", seconds * 1e3);
+    std::snprintf(text, sizeof text, "%.0f ms", seconds * 1e3);
     return text;
+}
+
+// A window at rest spends microseconds, or none at all.
+std::string us(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    return text;
+}
+
+// Two windows that both spend nothing spend the same; one that spends
+// something where the bare one spends nothing has no finite ratio.
+double cpuRatio(double game, double bare) {
+    if (bare > 0) return game / bare;
+    return game > 0 ? std::numeric_limits<double>::infinity() : 1;
 }
 
 Figure startFigure(const std::string& name, const std::vector<double>& game, const std::vector<double>& bare, bool ok) {
@@ -121,25 +136,25 @@ std::vector<Figure> startUp(const TempFolder& t, const Env& env, int rounds, con
 // on events: CPU over the rest period, and presents a second. The time
 // check is answered (`answering`) and the banner has loaded by then, so
 // nothing is left to retry: the game's rest as a player with a network has it.
-std::vector<Figure> atRest(const TempFolder& t, Env env, int rounds, const std::string& answering) {
-    env["VANTOREL_REST"] = std::to_string(kRestFrom) + " " + std::to_string(kRestSeconds);
+std::vector<Figure> atRest(const TempFolder& t, const Env& env, int rounds, const std::string& answering) {
+    const Span span{kRestFrom, kRestSeconds};
     const double runFor = kRestFrom + kRestSeconds + 1;  // the span ends before the teardown
     std::vector<double> game, bare, rate;
     bool ok = true;
     for (int i = 0; i < rounds && ok; ++i) {
-        const ChildRun b = runChild({VANTOREL_BARE_SDL_BIN, "--wait", std::to_string(runFor)}, env, VANTOREL_PRESENT_PROBE);
-        const ChildRun g = runChild(window(t, runFor, {"--ntp-server", answering}), env, VANTOREL_PRESENT_PROBE);
-        ok = b.ok && g.ok && b.restCpu && g.restCpu && g.restWall > 0;
+        const ChildRun b =
+            runChild({VANTOREL_BARE_SDL_BIN, "--wait", std::to_string(runFor)}, env, VANTOREL_PRESENT_PROBE, span);
+        const ChildRun g = runChild(window(t, runFor, {"--ntp-server", answering}), env, VANTOREL_PRESENT_PROBE, span);
+        ok = b.ok && g.ok && b.spanCpu && g.spanCpu && g.spanWall > 0;
         if (!ok) break;
-        bare.push_back(*b.restCpu), game.push_back(*g.restCpu);
-        rate.push_back(double(g.restPresents) / g.restWall);
+        bare.push_back(*b.spanCpu), game.push_back(*g.spanCpu);
+        rate.push_back(double(g.spanPresents) / g.spanWall);
     }
-    Figure cpu{"window at rest 10 s, CPU", 0, "x bare SDL window waiting on events", true, 1.2,
-               ok && median(bare) > 0};
+    Figure cpu{"window at rest 10 s, CPU", 0, "x bare SDL window waiting on events", true, 1.2, ok};
     Figure presents{"window at rest 10 s, presents", 0, " frames/s", true, 1, ok};
     if (!ok) return {cpu, presents};
-    cpu.value = median(game) / median(bare);
-    cpu.detail = ms(median(game)) + " CPU, bare " + ms(median(bare));
+    cpu.value = cpuRatio(median(game), median(bare));
+    cpu.detail = us(median(game)) + " CPU, bare " + us(median(bare));
     presents.value = median(rate);
     return {cpu, presents};
 }
@@ -199,8 +214,7 @@ std::vector<Figure> processFigures(int rounds) {
     // server that never answers and adverts that take 30 s change nothing.
     const std::vector<std::string> slowServices{"--ntp-server", silent.address(), "--ads-delay", "30"};
     std::vector<Figure> out = startUp(t, env, rounds, slowServices);
-    // Both sides of the rest are tens of microseconds, as much the machine's
-    // noise as theirs: a median over half the rounds (five in a full run).
+    // A rest round takes 17 s: a median over half the rounds (five in a full run).
     for (const Figure& f : atRest(t, env, std::max(1, rounds / 2), "127.0.0.1:" + std::to_string(answering->port())))
         out.push_back(f);
     out.push_back(memory(t, env, std::max(1, rounds / 3)));

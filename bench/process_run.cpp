@@ -3,7 +3,9 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cmath>
+#include <sstream>
 
 #include "e2e/child_process.h"
 
@@ -13,40 +15,62 @@ namespace {
 // A child that runs longer than this is stuck; it is killed and counts as failed.
 constexpr std::chrono::seconds kLongestRun{300};
 
-double monotonicSeconds() {
+double seconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    if (clock_gettime(clock, &t) != 0) return NAN;
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+double monotonicSeconds() { return seconds(CLOCK_MONOTONIC); }
+
+void sleepUntil(double at) {
+    timespec t{};
+    t.tv_sec = time_t(at);
+    t.tv_nsec = long((at - double(t.tv_sec)) * 1e9);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
 }
 
 std::string readAll(int fd) {
     std::string text;
-    char buf[256];
+    char buf[4096];
     for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
     return text;
 }
 
-// The probe's lines: "first T", "presents N FIRST LAST" and "rest CPU WALL N", in nanoseconds.
-void readProbe(const std::string& text, double spawnedAt, ChildRun& run) {
-    long long first = 0, n = 0, a = 0, b = 0;
-    if (std::sscanf(text.c_str(), "first %lld", &first) == 1) run.firstPresent = double(first) * 1e-9 - spawnedAt;
-    const size_t at = text.find("presents ");
-    if (at != std::string::npos && std::sscanf(text.c_str() + at, "presents %lld %lld %lld", &n, &a, &b) == 3) {
-        run.presents = n;
-        run.presentSpan = double(b - a) * 1e-9;
-    }
-    const size_t rest = text.find("rest ");
-    if (rest != std::string::npos && std::sscanf(text.c_str() + rest, "rest %lld %lld %lld", &a, &b, &n) == 3) {
-        run.restCpu = double(a) * 1e-9;
-        run.restWall = double(b) * 1e-9;
-        run.restPresents = n;
+// The CPU clock of a process counts every thread, those that ended too; read
+// from another process it costs the child nothing. Without it (the child has
+// gone) the span is not measured.
+struct SpanEnds {
+    double cpu = NAN, from = 0, to = 0;
+};
+SpanEnds measureSpan(pid_t pid, double startedAt, Span span) {
+    clockid_t clock{};
+    SpanEnds e;
+    if (pid <= 0 || clock_getcpuclockid(pid, &clock) != 0) return e;
+    sleepUntil(startedAt + span.from);
+    const double cpu0 = seconds(clock);
+    e.from = monotonicSeconds();
+    sleepUntil(e.from + span.length);
+    e.cpu = seconds(clock) - cpu0;
+    e.to = monotonicSeconds();
+    return e;
+}
+
+// The probe's lines: "first T" and "presents T1 T2 ...", in nanoseconds.
+void readProbe(const std::string& text, double spawnedAt, const SpanEnds& span, ChildRun& run) {
+    std::istringstream lines(text);
+    for (std::string word; lines >> word;) {
+        long long t = 0;
+        if (word == "first" && lines >> t) run.firstPresent = double(t) * 1e-9 - spawnedAt;
+        if (word != "presents") continue;
+        while (lines >> t) run.spanPresents += double(t) * 1e-9 >= span.from && double(t) * 1e-9 < span.to;
     }
 }
 
 }  // namespace
 
 ChildRun runChild(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env,
-                  const std::string& presentProbe) {
+                  const std::string& presentProbe, std::optional<Span> span) {
     ChildRun run;
     int pipeFds[2] = {-1, -1};
     vantorel::test::EnvChanges changes(env.begin(), env.end());
@@ -59,10 +83,13 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::map<std::stri
     // The child's own output would drown the figures.
     vantorel::test::Child child(argv, changes, "/dev/null", pipeFds[1]);
     if (pipeFds[1] >= 0) close(pipeFds[1]);
+    SpanEnds ends;
+    if (span) ends = measureSpan(child.pid(), t0, *span);
     if (pipeFds[0] >= 0) {
-        readProbe(readAll(pipeFds[0]), t0, run);
+        readProbe(readAll(pipeFds[0]), t0, ends, run);
         close(pipeFds[0]);
     }
+    if (!std::isnan(ends.cpu)) run.spanCpu = ends.cpu, run.spanWall = ends.to - ends.from;
     run.ok = child.wait(kLongestRun) == 0;
     return run;
 }

@@ -59,6 +59,7 @@ public:
     }
     ~Child() { stop(); }
     Child(const Child&) = delete;
+    pid_t pid() const { return pid_; }  // -1 once it has been waited for
     Child& operator=(const Child&) = delete;
 
     // Exit status once it ends, or -1 when it had to be killed at the limit.
