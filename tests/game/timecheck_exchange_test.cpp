@@ -114,8 +114,9 @@ TEST_P(BadReply, IsDroppedAndOnlyAGoodReplyDecides) {
         EXPECT_FALSE(linesWith(c.logHas).empty()) << "the bad reply was seen and dropped";
         EXPECT_TRUE(linesWith("no reply").empty()) << "the good reply came within the time-out";
         EXPECT_EQ(requestCount(), 1u);
+        // The worker counts what it dropped once the wait is over, after the decision.
         if (c.copies > 1) {
-            EXPECT_FALSE(linesWith("invalid replies dropped").empty()) << "all in one wait";
+            EXPECT_TRUE(runUntil([&] { return !linesWith("invalid replies dropped").empty(); })) << "all in one wait";
         }
         return;
     }
@@ -126,7 +127,7 @@ TEST_P(BadReply, IsDroppedAndOnlyAGoodReplyDecides) {
         // One wait took the flood and ended at its time-out, long before the flood did.
         ASSERT_TRUE(runUntil([&] { return !linesWith("no reply").empty(); }));
         EXPECT_TRUE(server.sending()) << "the flood held the exchange past its time-out";
-        EXPECT_FALSE(linesWith("invalid replies dropped").empty());
+        EXPECT_TRUE(runUntil([&] { return !linesWith("invalid replies dropped").empty(); }));
     }
     // Refused like a lost reply: asked again 9 s later.
     ASSERT_TRUE(runUntil([&] { return requestCount() >= 2; }));

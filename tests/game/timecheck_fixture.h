@@ -65,7 +65,8 @@ protected:
         while (std::chrono::steady_clock::now() < until) {
             engine->frame(plat::HeadlessBackend::kFrameSeconds);
             stampNews();
-            if (done()) return true;
+            // What `done` saw a worker publish was logged before it: those lines are stamped now.
+            if (done()) return stampNews(), true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
