@@ -11,6 +11,7 @@
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "support/game_fixture.h"
+#include "support/scratch_folder.h"
 #include "xvfb_server.h"
 
 namespace {
@@ -41,7 +42,9 @@ void pressF11(plat::SdlBackend& window) {
 
 TEST(WindowSize, FullScreenTwiceGivesTheWindowAndItsDrawingTheirSizeBack) {
     if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    vantorel::test::XvfbServer x(testing::TempDir() + "window-size-xvfb.log");
+    const vantorel::test::ScratchFolder folder("window-size-test-");
+    ASSERT_FALSE(folder.dir().empty());
+    vantorel::test::XvfbServer x(folder.path("xvfb.log"));
     if (!x.takesClients(std::chrono::seconds(10))) GTEST_SKIP() << "no X server took a client: " << x.problem();
     setenv("DISPLAY", x.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/scratch_folder.h"
 #include "xvfb_server.h"
 
 namespace {
@@ -44,10 +45,12 @@ TEST(XServerProbe, TellsEachServerAnswerApart) {
 // Xvfb writes its display number and the newline apart; a server slow
 // between the two must not find the pipe closed (it dies of that).
 TEST(XvfbServer, WaitsForTheWholeDisplayLine) {
-    const std::string fake = testing::TempDir() + "slow-xvfb.sh";
+    const vantorel::test::ScratchFolder folder("xvfb-probe-test-");
+    ASSERT_FALSE(folder.dir().empty());
+    const std::string fake = folder.path("slow-xvfb.sh");
     std::ofstream(fake) << "#!/bin/sh\nprintf 7 >&$2\nsleep 0.3\nprintf '\\n' >&$2 || exit 1\nexec sleep 30\n";
     std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
-    vantorel::test::XvfbServer x(testing::TempDir() + "slow-xvfb.log", fake);
+    vantorel::test::XvfbServer x(folder.path("slow-xvfb.log"), fake);
     EXPECT_EQ(x.display(), ":7");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(x.running()) << "the server died writing its newline";

@@ -2,29 +2,26 @@
 // that is damaged or cut short is read up to its last whole line.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "app/replay_file.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Kind = app::ReplayLine::Kind;
 
 class ReplayFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ = (fs::temp_directory_path() / ("vantorel-replay-file-" + std::to_string(::getpid()) + ".txt")).string();
-    }
-    void TearDown() override { fs::remove(path_); }
+    void SetUp() override { ASSERT_FALSE(folder_.dir().empty()); }
     app::ParsedReplay read(const std::string& body) {
         app::ReplayHeader h{"abc123 GNU-12 RelWithDebInfo", 77, plat::Platform::Android, "window", "pt",
                             R"({"int":{"Dinheiro":500}})", "--autoplay smart"};
         std::ofstream(path_, std::ios::binary) << app::headerText(h) << body;
         return app::readReplay(path_);
     }
-    std::string path_;
+    vantorel::test::ScratchFolder folder_{"replay-file-test-"};
+    std::string path_ = folder_.path("game.replay");
 };
 
 app::ReplayLine line(long long frame, Kind kind) {

@@ -12,6 +12,7 @@
 
 #include "platform/i18n/mo_catalogue.h"
 #include "platform/i18n/translate.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ std::string moBytes(const Entries& entries, bool big) {
     return head + tables + strings;
 }
 
-std::string written(const std::string& name, const std::string& bytes) {
-    const std::string path = testing::TempDir() + name;
+using vantorel::test::ScratchFolder;
+
+std::string written(const ScratchFolder& folder, const std::string& name, const std::string& bytes) {
+    const std::string path = folder.path(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -51,9 +54,11 @@ TEST(MoCatalogue, ReadsEitherByteOrderPluralsAndAccents) {
                           {"SENSITIVITY", "SENSIBILIDADE"},
                           {std::string("%d piece") + '\0' + "%d pieces", std::string("%d peça") + '\0' + "%d peças"},
                           {"NO ACCELEROMETER HERE", "SEM ACELERÔMETRO AQUI"}};
+    const ScratchFolder folder("mo-catalogue-test-");
+    ASSERT_FALSE(folder.dir().empty());
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "big-endian" : "little-endian");
-        const plat::MoCatalogue c(written("order.mo", moBytes(entries, big)));
+        const plat::MoCatalogue c(written(folder, "order.mo", moBytes(entries, big)));
         ASSERT_FALSE(c.empty());
         EXPECT_STREQ(c.find("PAUSE"), "PAUSA");
         EXPECT_STREQ(c.find("%d piece"), "%d peça");
@@ -70,10 +75,12 @@ TEST(MoCatalogue, ADamagedFileFindsNothing) {
     const std::pair<const char*, std::string> files[] = {
         {"missing", ""}, {"cut short", whole.substr(0, whole.size() - 6)}, {"not a catalogue", "msgid \"PAUSE\"\n"},
         {"offset past the end", pointsOut}, {"empty", std::string()}};
+    const ScratchFolder folder("mo-catalogue-test-");
+    ASSERT_FALSE(folder.dir().empty());
     for (const auto& [what, bytes] : files) {
         SCOPED_TRACE(what);
-        const plat::MoCatalogue c(std::string(what) == "missing" ? testing::TempDir() + "none.mo"
-                                                                 : written("damaged.mo", bytes));
+        const plat::MoCatalogue c(std::string(what) == "missing" ? folder.path("none.mo")
+                                                                 : written(folder, "damaged.mo", bytes));
         EXPECT_TRUE(c.empty());
         EXPECT_EQ(c.find("PAUSE"), nullptr);
     }
