@@ -28,7 +28,6 @@ std::string keyOf(const std::string& id, const Affine& f, int w, int h) {
 }
 
 constexpr Color32 kWhite{255, 255, 255, 255};
-constexpr int kBandRows = 8;  // fewer copies against less blending at the slanted edges
 
 // An ARGB8888 surface's pixels, row after row.
 std::vector<uint32_t> pixelsOf(const SDL_Surface& s) {
@@ -98,9 +97,7 @@ SDL_Surface* drawnWhite(const Affine& frame, int w, int h, const ShapeCache::Pai
 
 ShapeCache::ShapeCache(SDL_Renderer* r) : ShapeCache(r, softwareRenderer(r)) {}
 
-ShapeCache::~ShapeCache() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.tex);
-}
+ShapeCache::~ShapeCache() = default;
 
 void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c,
                       const Paint& paint) {
@@ -123,44 +120,8 @@ void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, f
         return;
     }
     e->lastUsed = frame_;
-    SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e->tex, c.a);
-    if (e->bands.empty()) {
-        SDL_RenderCopy(r_, e->tex, nullptr, &dst);
-        return;
-    }
-    copyInBands(*e, dst, c);
-}
-
-// Unscaled pieces of the copy blend each pixel as the whole copy would; a
-// solid white pixel tinted by an opaque colour blends to that very colour,
-// which a fill writes far faster.
-void ShapeCache::copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c) {
-    const bool fill = c.a == 255;
-    if (fill) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
-    }
-    // Parts outside the clip are left out here: a region drawn again in
-    // many small pieces would otherwise queue every band for each piece.
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(r_, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
-    const auto shows = [&](const SDL_Rect& to) { return to.w > 0 && (!clipped || SDL_HasIntersection(&to, &clip)); };
-    const auto part = [&](const ShapeBand& b, int x0, int x1) {
-        const SDL_Rect from{x0, b.y, x1 - x0, b.h}, to{dst.x + x0, dst.y + b.y, x1 - x0, b.h};
-        if (shows(to)) SDL_RenderCopy(r_, e.tex, &from, &to);
-    };
-    for (const ShapeBand& b : e.bands) {
-        if (!fill || b.solid1 <= b.solid0) {
-            part(b, b.x0, b.x1);
-            continue;
-        }
-        part(b, b.x0, b.solid0);
-        const SDL_Rect solid{dst.x + b.solid0, dst.y + b.y, b.solid1 - b.solid0, b.h};
-        if (shows(solid)) SDL_RenderFillRect(r_, &solid);
-        part(b, b.solid1, b.x1);
-    }
+    if (clipMisses(r_, SDL_FRect{float(dst.x), float(dst.y), float(w), float(h)})) return;  // bakes no colour
+    if (SDL_Texture* tex = e->image->in(c, frame_)) SDL_RenderCopy(r_, tex, nullptr, &dst);
 }
 
 // Shapes are drawn on the CPU, into a surface of their own, then handed to
@@ -168,13 +129,11 @@ void ShapeCache::copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c) {
 // each, which costs milliseconds apiece on the first frame.
 ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint) {
     SDL_Surface* surface = drawnWhite(frame, w, h, paint);
-    SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(r_, surface) : nullptr;
-    std::vector<ShapeBand> bands;
-    if (tex && split_) bands = shapeBands(pixelsOf(*surface), w, h, kBandRows);
-    if (surface) SDL_FreeSurface(surface);
-    if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return &entries_.emplace(key, Entry{tex, w, h, frame_, std::move(bands)}).first->second;
+    if (!surface) return nullptr;
+    auto image = std::make_unique<TintedImage>(r_, *surface, bake_);
+    SDL_FreeSurface(surface);
+    if (!image->ok()) return nullptr;
+    return &entries_.emplace(key, Entry{std::move(image), frame_}).first->second;
 }
 
 void ShapeCache::endFrame() {
@@ -182,9 +141,9 @@ void ShapeCache::endFrame() {
     const long long oldest = entries_.size() > kMaxEntries ? now : now - kKeepFrames;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed < oldest) {
-            SDL_DestroyTexture(it->second.tex);
             it = entries_.erase(it);
         } else {
+            it->second.image->dropColoursUnusedSince(now - kKeepFrames);
             ++it;
         }
     }

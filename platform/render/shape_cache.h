@@ -7,11 +7,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/render/canvas.h"
-#include "platform/render/shape_bands.h"
+#include "platform/render/tinted_image.h"
 
 namespace plat::render {
 
@@ -19,12 +19,10 @@ class ShapeCache {
 public:
     using Paint = std::function<void(Canvas&, const Affine&, Color32)>;
 
-    // The software renderer blends every pixel of a copy, the transparent
-    // ones too, one at a time: there each shape is copied in bands of rows,
-    // only where it shows, and its solid middle filled. `split` forces
-    // that on or off (default: on for the software renderer alone).
+    // `bake`: a texture per shape and colour instead of one tinted as it is
+    // copied (default: on for the software renderer alone; see TintedImage).
     explicit ShapeCache(SDL_Renderer* r);
-    ShapeCache(SDL_Renderer* r, bool split) : r_(r), split_(split) {}
+    ShapeCache(SDL_Renderer* r, bool bake) : r_(r), bake_(bake) {}
     ~ShapeCache();
     ShapeCache(const ShapeCache&) = delete;
     ShapeCache& operator=(const ShapeCache&) = delete;
@@ -38,16 +36,13 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
+        std::unique_ptr<TintedImage> image;
         long long lastUsed = 0;
-        std::vector<ShapeBand> bands;  // empty: copied whole
     };
     Entry* make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint);
-    void copyInBands(const Entry& e, const SDL_Rect& dst, Color32 c);
 
     SDL_Renderer* r_;
-    bool split_;
+    bool bake_;
     std::map<std::string, Entry> entries_;
     long long frame_ = 0;
 };

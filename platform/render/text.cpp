@@ -74,7 +74,7 @@ std::string missingFontMessage() {
            "fonts-dejavu-core";
 }
 
-TextPainter::TextPainter(SDL_Renderer* r) : r_(r) {
+TextPainter::TextPainter(SDL_Renderer* r) : r_(r), bake_(softwareRenderer(r)) {
     // SDL_ttf counts its starts: each painter holds the library until it goes.
     if (TTF_Init() != 0) {
         logLine(std::string("text disabled: SDL_ttf failed to start: ") + TTF_GetError());
@@ -94,7 +94,7 @@ TextPainter::TextPainter(SDL_Renderer* r) : r_(r) {
 }
 
 TextPainter::~TextPainter() {
-    for (auto& [key, run] : runs_) SDL_DestroyTexture(run.tex);
+    runs_.clear();
     for (TTF_Font* f : fonts_)
         if (f) TTF_CloseFont(f);
     if (ttfStarted_) TTF_Quit();
@@ -132,29 +132,22 @@ TextPainter::Run* TextPainter::run(const std::string& text, int size, bool bold)
     if (!f || TTF_SetFontSizeDPI(f, 1, dpi, dpi) != 0) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
-    Run r;
-    r.tex = SDL_CreateTextureFromSurface(r_, s);
-    r.w = s->w;
-    r.h = s->h;
-    r.ascent = TTF_FontAscent(f);
-    r.lastUsed = frame_;
+    Run r{std::make_unique<TintedImage>(r_, *s, bake_), TTF_FontAscent(f), frame_};
     SDL_FreeSurface(s);
-    if (!r.tex) return nullptr;
-    SDL_SetTextureBlendMode(r.tex, SDL_BLENDMODE_BLEND);
+    if (!r.image->ok()) return nullptr;
     if (runs_.size() >= kMaxRuns) dropOldest();
-    return &runs_.emplace(key, r).first->second;
+    return &runs_.emplace(key, std::move(r)).first->second;
 }
 
 void TextPainter::dropOldest() {
     auto oldest = std::min_element(runs_.begin(), runs_.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-    SDL_DestroyTexture(oldest->second.tex);
     runs_.erase(oldest);
 }
 
 float TextPainter::width(const std::string& text, float capPx, bool bold) {
     Run* r = text.empty() ? nullptr : run(text, quantize(capPx, bold), bold);
-    return r ? float(r->w) : 0.f;
+    return r ? float(r->image->w()) : 0.f;
 }
 
 // Sizes are quantised and glyphs hinted, so a first shrink can still
@@ -175,7 +168,7 @@ void TextPainter::draw(const std::string& text, SDL_FPoint anchor, const TextSty
     if (text.empty() || c.a == 0 || st.capPx < 2) return;
     Run* r = run(text, quantize(st.capPx, st.bold), st.bold);
     if (!r) return;
-    const float w = float(r->w), h = float(r->h);
+    const float w = float(r->image->w()), h = float(r->image->h());
     const float fromTop = float(r->ascent) - st.capPx * 0.5f;
     const SDL_FRect dst{std::floor(anchor.x - st.align * w), std::floor(anchor.y - fromTop), w, h};
     const SDL_FPoint pivot{anchor.x - dst.x, anchor.y - dst.y};
@@ -192,23 +185,19 @@ void TextPainter::draw(const std::string& text, SDL_FPoint anchor, const TextSty
         return;
     }
     if (clipMisses(r_, reach)) return;
-    if (st.shadow) {
-        SDL_SetTextureColorMod(r->tex, 0, 0, 0);
-        SDL_SetTextureAlphaMod(r->tex, uint8_t(c.a * 0.35f));
-        SDL_RenderCopyExF(r_, r->tex, nullptr, &shade, st.angleDeg, &pivot, SDL_FLIP_NONE);
-    }
-    SDL_SetTextureColorMod(r->tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(r->tex, c.a);
-    SDL_RenderCopyExF(r_, r->tex, nullptr, &dst, st.angleDeg, &pivot, SDL_FLIP_NONE);
+    if (SDL_Texture* shadow = st.shadow ? r->image->in({0, 0, 0, uint8_t(c.a * 0.35f)}, frame_) : nullptr)
+        SDL_RenderCopyExF(r_, shadow, nullptr, &shade, st.angleDeg, &pivot, SDL_FLIP_NONE);
+    if (SDL_Texture* glyphs = r->image->in(c, frame_))
+        SDL_RenderCopyExF(r_, glyphs, nullptr, &dst, st.angleDeg, &pivot, SDL_FLIP_NONE);
 }
 
 void TextPainter::endFrame() {
     ++frame_;
     for (auto it = runs_.begin(); it != runs_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.tex);
             it = runs_.erase(it);
         } else {
+            it->second.image->dropColoursUnusedSince(frame_ - kKeepFrames);
             ++it;
         }
     }

@@ -6,9 +6,11 @@
 #include <SDL2/SDL.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/math.h"
+#include "platform/render/tinted_image.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -52,8 +54,8 @@ public:
 
 private:
     struct Run {
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0, ascent = 0;
+        std::unique_ptr<TintedImage> image;
+        int ascent = 0;
         long long lastUsed = 0;
     };
     TTF_Font* font(bool bold);
@@ -63,6 +65,7 @@ private:
     void dropOldest();
 
     SDL_Renderer* r_;
+    bool bake_;  // a texture per run and colour (see TintedImage)
     TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
     float capRatio_[2] = {0.73f, 0.73f};       // cap height per point size
     std::map<std::string, Run> runs_;

@@ -1,7 +1,8 @@
 // The window draws only what changed since its last frame. Over a scripted
-// game (pieces launched, falling, landing, merging, the pause screen coming
-// and going), every frame drawn that way must equal a whole redraw pixel for
-// pixel, and a board at rest must draw nothing.
+// game (pieces launched, falling, landing, merging with their sparks, shock
+// wave and colour pulse, the pause screen coming and going), every frame
+// drawn that way must equal a whole redraw pixel for pixel, and a board at
+// rest must draw nothing.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -13,12 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "game/turn_fixture.h"
 #include "platform/render/scene_renderer.h"
+#include "rules/search_calls.h"
 #include "support/game_fixture.h"
 
 namespace {
 
 using vantorel::test::GameHarness;
+using vantorel::test::Obj;
+using vantorel::test::TurnTest;
 
 // A software renderer over its own surface, as the headless screenshots use;
 // or drawing into a target texture kept between frames, as the window does
@@ -79,29 +84,36 @@ private:
     std::vector<uint32_t> pixels_;
 };
 
-class IncrementalDrawing : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(changes_.ok() && whole_.ok()) << SDL_GetError(); }
-
+// Each frame drawn where it changed, and whole on a screen of its own.
+struct BothWays {
+    bool ok() const { return changes.ok() && whole.ok(); }
     // Runs `n` frames; each is drawn both ways and compared. Returns how
     // many frames drew anything incrementally.
-    int frames(int n, const std::string& what) {
+    int frames(GameHarness& game, int n, const std::string& what) {
         int drew = 0;
         for (int i = 0; i < n; ++i) {
-            game_.frames(1);
-            plat::Engine& e = game_.engine();
-            drew += changes_.drawChanges(e) ? 1 : 0;
-            whole_.draw(e);
-            if (!(changes_ == whole_)) {
-                ADD_FAILURE() << what << ": frame " << i << " drawn incrementally differs from a whole redraw: " << changes_.diff(whole_);
+            game.frames(1);
+            plat::Engine& e = game.engine();
+            drew += changes.drawChanges(e) ? 1 : 0;
+            whole.draw(e);
+            if (!(changes == whole)) {
+                ADD_FAILURE() << what << ": frame " << i << " drawn incrementally differs from a whole redraw: " << changes.diff(whole);
                 return drew;
             }
         }
         return drew;
     }
+    Surface changes{270, 480, true}, whole{270, 480, false};
+};
+
+class IncrementalDrawing : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(screens_.ok()) << SDL_GetError(); }
+    int frames(int n, const std::string& what) { return screens_.frames(game_, n, what); }
 
     GameHarness game_{{.seed = 11}};
-    Surface changes_{270, 480, true}, whole_{270, 480, false};
+    BothWays screens_;
+    Surface& changes_ = screens_.changes;
 };
 
 TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughAGameAndDrawsNothingAtRest) {
@@ -168,6 +180,27 @@ TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughShakesHolesAndDeletions) {
     game_.tapAt(alvo.x, alvo.y);
     frames(240, "a deletion");
     EXPECT_EQ(game_.pieces().size(), antes - 1);
+}
+
+// A merge on a pile: the walls shake it, the cells and the texts pulse in
+// the new colour, sparks and a shock wave spread over the board.
+class IncrementalDrawingOfAMerge : public TurnTest {};
+
+TEST_F(IncrementalDrawingOfAMerge, EqualsWholeRedrawsThroughItsShakeSparksAndPulse) {
+    BothWays screens;
+    ASSERT_TRUE(screens.ok()) << SDL_GetError();
+    screens.frames(game(), 10, "the waiting piece");
+    for (int coluna = 0; coluna < 5; ++coluna) pecaEm(coluna, coluna % 2, 4 + coluna, true);
+    const std::vector<Obj> trio{pecaEm(1, 3, 2), pecaEm(2, 4, 2), pecaEm(3, 5, 2)};
+    screens.frames(game(), 30, "a pile");
+    ASSERT_TRUE(jogo::procurarCombinacao(gc(), trio[0]));
+    bool waved = false;
+    for (int i = 0; i < 150 && !HasFailure(); ++i) {
+        screens.frames(game(), 1, "the merge, frame " + std::to_string(i));
+        waved = waved || game().scene().find("OndaDeChoque");
+    }
+    EXPECT_TRUE(waved) << "no shock wave was drawn";
+    EXPECT_EQ(trio[0]->name(), "3");
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-// Cached shapes: copies in bands (edges blended, solid middles filled) land
-// exactly as a whole copy of the same texture would; slanted edges stay
-// smooth at every sub-pixel size; a shared texture is never stretched.
+// Cached shapes: slanted edges stay smooth at every sub-pixel size; a
+// shared texture is never stretched.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
-#include <cstring>
 #include <vector>
 
 #include "platform/render/shape_cache.h"
@@ -24,39 +22,6 @@ void roundedSquare(Canvas& c, const Affine& f, plat::Color32 col) {
     c.fillPolygon(plat::render::roundedPolygon(f, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.12f),
                   col);
 }
-void ring(Canvas& c, const Affine& f, plat::Color32 col) { c.fillArc(f, {0, 0}, 0.5f, 0.3f, col); }
-
-// Turned 45 degrees (a piece), upright (the board), and a ring, whose
-// hole breaks the solid runs; opaque, translucent, half clipped away.
-void drawAll(ShapeCache& cache, SDL_Renderer* r) {
-    const Affine turned{{40, 40}, {28, 28}, {-28, 28}}, upright{{110, 60}, {70, 0}, {0, -90}};
-    const Affine small{{60, 95}, {40, 0}, {0, -40}};
-    cache.draw("square", turned, 40, 40, {230, 80, 60, 255}, roundedSquare);
-    cache.draw("square", upright, 36, 46, {40, 50, 70, 255}, roundedSquare);
-    cache.draw("square", turned, 40, 40, {255, 255, 255, 120}, roundedSquare);
-    cache.draw("ring", small, 21, 21, {250, 210, 60, 255}, ring);
-    const SDL_Rect clip{20, 10, 100, 70};
-    SDL_RenderSetClipRect(r, &clip);
-    cache.draw("square", upright, 36, 46, {90, 200, 120, 255}, roundedSquare);
-    cache.draw("ring", small, 21, 21, {120, 130, 250, 200}, ring);
-    SDL_RenderSetClipRect(r, nullptr);
-}
-
-TEST(ShapeCache, CopiesInBandsLandAsWholeCopies) {
-    Screen whole, banded;
-    ASSERT_TRUE(whole.renderer() && banded.renderer()) << SDL_GetError();
-    {
-        ShapeCache plain(whole.renderer(), false), split(banded.renderer(), true);
-        drawAll(plain, whole.renderer());
-        drawAll(split, banded.renderer());
-    }
-    const std::vector<uint32_t> a = whole.pixels(), b = banded.pixels();
-    int differing = 0;
-    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
-    EXPECT_EQ(differing, 0);
-    EXPECT_NE(a, Screen().pixels()) << "nothing was drawn";
-}
-
 // A piece's rounded square turned 45 degrees, at sizes a sixteenth of a
 // pixel apart: in every row it crosses, both slanted edges fade (some
 // pixel between ground and shape), as they would at any other size.

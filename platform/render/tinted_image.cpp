@@ -1,0 +1,79 @@
+#include "platform/render/tinted_image.h"
+
+#include <algorithm>
+
+namespace plat::render {
+
+TintedImage::TintedImage(SDL_Renderer* r, const SDL_Surface& white, bool bake)
+    : r_(r), bake_(bake), w_(white.w), h_(white.h) {
+    if (!bake) {
+        white_ = SDL_CreateTextureFromSurface(r, const_cast<SDL_Surface*>(&white));
+        if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (white.format->format != SDL_PIXELFORMAT_ARGB8888 || w_ <= 0 || h_ <= 0) return;
+    alpha_.resize(size_t(w_) * size_t(h_));
+    for (int y = 0; y < h_; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(white.pixels) + y * white.pitch);
+        for (int x = 0; x < w_; ++x) alpha_[size_t(y) * size_t(w_) + size_t(x)] = uint8_t(row[x] >> 24);
+    }
+}
+
+TintedImage::~TintedImage() {
+    if (white_) SDL_DestroyTexture(white_);
+    for (const Baked& b : baked_) SDL_DestroyTexture(b.tex);
+}
+
+SDL_Texture* TintedImage::in(Color32 c, long long now) {
+    if (!bake_) {
+        if (!white_) return nullptr;
+        SDL_SetTextureColorMod(white_, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(white_, c.a);
+        return white_;
+    }
+    auto it = std::find_if(baked_.begin(), baked_.end(), [&](const Baked& b) { return b.colour == c; });
+    if (it == baked_.end()) {
+        SDL_Texture* tex = bakeIn(c);
+        if (!tex) return nullptr;
+        if (baked_.size() >= kMostColours) {
+            auto oldest = std::min_element(baked_.begin(), baked_.end(),
+                                           [](const Baked& a, const Baked& b) { return a.lastUsed < b.lastUsed; });
+            SDL_DestroyTexture(oldest->tex);
+            baked_.erase(oldest);
+        }
+        baked_.push_back({c, tex, now});
+        it = baked_.end() - 1;
+    }
+    it->lastUsed = now;
+    return it->tex;
+}
+
+// Each pixel's alpha scaled by the colour's as a modulated copy scales it,
+// so opaque and clear pixels land exactly as they would; the blend of the
+// edges between rounds a little differently.
+SDL_Texture* TintedImage::bakeIn(Color32 c) {
+    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
+    if (!tex) return nullptr;
+    const uint32_t rgb = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    std::vector<uint32_t> px(alpha_.size());
+    for (size_t i = 0; i < px.size(); ++i) {
+        const uint32_t a = uint32_t(alpha_[i]) * c.a / 255;
+        px[i] = a ? a << 24 | rgb : 0;
+    }
+    SDL_UpdateTexture(tex, nullptr, px.data(), w_ * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+void TintedImage::dropColoursUnusedSince(long long oldest) {
+    for (auto it = baked_.begin(); it != baked_.end();) {
+        if (it->lastUsed >= oldest) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->tex);
+        it = baked_.erase(it);
+    }
+}
+
+}  // namespace plat::render

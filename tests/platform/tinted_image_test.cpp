@@ -1,0 +1,92 @@
+// A white image copied in a colour: baked into a texture of that colour (the
+// software renderer's way) it lands as the modulated copy does, exactly
+// where the image is opaque or clear and within rounding on its edges; a
+// fade through many colours keeps a bounded set of textures.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/render/tinted_image.h"
+#include "support/software_screen.h"
+
+namespace {
+
+using plat::Color32;
+using plat::render::TintedImage;
+using vantorel::test::kH;
+using vantorel::test::kW;
+using vantorel::test::Screen;
+
+constexpr int kSide = 64;
+
+// Alpha rising along x and y: clear in the top left corner, opaque in the
+// bottom right one, every level between.
+int rampAlpha(int x, int y) { return std::clamp((x + y - kSide / 2) * 4, 0, 255); }
+
+SDL_Surface* ramp() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; s && y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = uint32_t(rampAlpha(x, y)) << 24 | 0xFFFFFFu;
+    return s;
+}
+
+int channelGap(uint32_t a, uint32_t b) {
+    int gap = 0;
+    for (int shift = 0; shift < 32; shift += 8) gap = std::max(gap, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+    return gap;
+}
+
+TEST(TintedImage, BakedColoursLandAsModulatedCopies) {
+    SDL_Surface* white = ramp();
+    ASSERT_TRUE(white) << SDL_GetError();
+    for (const Color32 c : {Color32{230, 80, 60, 255}, Color32{90, 200, 120, 190}, Color32{0, 0, 0, 89}}) {
+        SCOPED_TRACE(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+                     std::to_string(c.a));
+        Screen modulated, baked;
+        ASSERT_TRUE(modulated.renderer() && baked.renderer()) << SDL_GetError();
+        const std::vector<uint32_t> ground = Screen().pixels();
+        {
+            TintedImage tinted(modulated.renderer(), *white, false), own(baked.renderer(), *white, true);
+            const SDL_Rect at{30, 20, kSide, kSide}, clip{40, 10, 200, 60};
+            SDL_RenderSetClipRect(modulated.renderer(), &clip);
+            SDL_RenderSetClipRect(baked.renderer(), &clip);
+            ASSERT_TRUE(tinted.in(c, 0) && own.in(c, 0));
+            SDL_RenderCopy(modulated.renderer(), tinted.in(c, 0), nullptr, &at);
+            SDL_RenderCopy(baked.renderer(), own.in(c, 0), nullptr, &at);
+        }
+        const std::vector<uint32_t> want = modulated.pixels(), got = baked.pixels();
+        ASSERT_NE(want, ground) << "nothing was drawn";
+        int worst = 0, exactWrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = size_t(y) * kW + size_t(x);
+                worst = std::max(worst, channelGap(want[i], got[i]));
+                const bool inside = x >= 30 && x < 30 + kSide && y >= 20 && y < 20 + kSide;
+                const int a = inside ? rampAlpha(x - 30, y - 20) : 0;
+                exactWrong += (a == 0 || (a == 255 && c.a == 255)) && want[i] != got[i];
+            }
+        EXPECT_LE(worst, 2);
+        EXPECT_EQ(exactWrong, 0);
+    }
+    SDL_FreeSurface(white);
+}
+
+TEST(TintedImage, AFadeThroughManyColoursKeepsTheTexturesBounded) {
+    Screen screen;
+    SDL_Surface* white = ramp();
+    ASSERT_TRUE(white && screen.renderer()) << SDL_GetError();
+    TintedImage image(screen.renderer(), *white, true);
+    SDL_FreeSurface(white);
+    for (int step = 0; step < 100; ++step) ASSERT_TRUE(image.in({uint8_t(step), 60, 90, 255}, step));
+    EXPECT_LE(image.colours(), TintedImage::kMostColours);
+    image.dropColoursUnusedSince(99);
+    EXPECT_EQ(image.colours(), 1u);
+}
+
+}  // namespace
