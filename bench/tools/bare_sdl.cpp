@@ -1,8 +1,8 @@
 // The floor the game's window figures are measured against: SDL's video
 // start-up and a window of the game's kind (resizable, high-DPI, as tall as
-// the game's, an accelerated vsync renderer or else the software one), one
-// present; with --wait SECONDS it then waits on events for that long, as a
-// window with nothing to do.
+// the game's and exactly 9:16, an accelerated vsync renderer or else the
+// software one), one present; with --wait SECONDS it then waits on events for
+// that long, as a window with nothing to do.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     }
     SDL_Rect usable{0, 0, 1280, 900};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int h = std::max(320, usable.h * 88 / 100);
+    const int h = std::max(320, usable.h * 88 / 100) / 16 * 16;
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, h * 9 / 16, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer =

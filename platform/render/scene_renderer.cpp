@@ -136,22 +136,28 @@ SceneRenderer::Setup SceneRenderer::setup(const Camera& cam, int w, int h) {
     return {View(cam, vp), vp, {0, 0}, false, vp};
 }
 
-void SceneRenderer::clearOutput() {
+void SceneRenderer::clearOutput(Color32 c) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
     SDL_RenderClear(r_);
 }
 
 void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
     const Camera* cam = cameraRef ? cameraRef->getComponent<Camera>() : nullptr;
     forget();
-    clearOutput();
-    if (!cam) return;
+    if (!cam) return clearOutput(kBars);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     const Setup s = setup(*cam, w, h);
-    if (s.composed && drawInto(scene, s, cam->background)) return picture_->show(s.viewport, s.shift);
-    drawAll(scene, View(*cam, s.viewport), s.viewport, cam->background);
+    if (s.composed && drawInto(scene, s, cam->background)) {
+        clearOutput(kBars);
+        return picture_->show(s.viewport, s.shift);
+    }
+    // A view that fills the output needs no bars: clearing to its background
+    // spares a fill, whose first use costs a GL driver a shader of its own.
+    const bool fills = s.viewport.x == 0 && s.viewport.y == 0 && s.viewport.w == w && s.viewport.h == h;
+    clearOutput(fills ? cam->background : kBars);
+    drawAll(scene, View(*cam, s.viewport), s.viewport, fills ? std::nullopt : std::optional(cam->background));
 }
 
 // The whole picture; false, with the picture dropped, when it cannot be drawn into.
@@ -167,10 +173,12 @@ bool SceneRenderer::drawInto(Scene& scene, const Setup& s, Color32 background) {
     return false;
 }
 
-void SceneRenderer::drawAll(Scene& scene, const View& view, const SDL_Rect& area, Color32 background) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(r_, &area);
+void SceneRenderer::drawAll(Scene& scene, const View& view, const SDL_Rect& area, std::optional<Color32> background) {
+    if (background) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, background->r, background->g, background->b, 255);
+        SDL_RenderFillRect(r_, &area);
+    }
     SDL_RenderSetClipRect(r_, &area);
     render::Canvas canvas(r_);
     render::Painters painters{canvas, *shapes_, *text_, view};
@@ -191,7 +199,7 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     if (whole) {
         shown_.clear();
         if (base_) base_->forget();
-        clearOutput();
+        clearOutput(kBars);
     }
     if (!s) return whole;
     render::Canvas canvas(r_);

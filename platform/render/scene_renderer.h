@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -62,8 +63,9 @@ private:
     struct Setup;
     Backdrop backdrop(const Camera* cam) const;
     Setup setup(const Camera& cam, int w, int h);
-    void clearOutput();
-    void drawAll(Scene& scene, const render::View& view, const SDL_Rect& area, Color32 background);
+    void clearOutput(Color32 c);
+    // Fills `area` with `background` first, unless it holds it already.
+    void drawAll(Scene& scene, const render::View& view, const SDL_Rect& area, std::optional<Color32> background);
     bool drawInto(Scene& scene, const Setup& s, Color32 background);
     render::DirtyRegion changes(render::Painters& painters, const std::vector<DrawItem>& items,
                                 std::vector<Shown>& looks);

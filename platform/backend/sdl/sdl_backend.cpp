@@ -17,11 +17,12 @@ SDL_Renderer* makeRenderer(SDL_Window* w) {
     return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// A portrait window filling most of the display's height.
+// A portrait window filling most of the display's height, exactly 9:16 so
+// that the first frame has no bars to fill.
 SDL_Rect startSize() {
     SDL_Rect usable{0, 0, 1280, 900};
     SDL_GetDisplayUsableBounds(0, &usable);
-    int h = std::max(320, usable.h * 88 / 100);
+    int h = std::max(320, usable.h * 88 / 100) / 16 * 16;
     return {0, 0, h * 9 / 16, h};
 }
 
@@ -263,6 +264,7 @@ RgbImage SdlBackend::capture(Scene& scene) {
 
 void SdlBackend::draw(Scene& scene) {
     if (!drawing_ || SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) return;
+    if (!frame_ && !presented_) return presentStraight(scene);
     const bool changed = drawFrame(scene);
     if (!changed && !exposed_) return;
     exposed_ = false;
@@ -272,6 +274,19 @@ void SdlBackend::draw(Scene& scene) {
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
+    lastActivity_ = SDL_GetTicks64();
+}
+
+// The first frame goes onto the window itself: the player is waiting for
+// it, and a kept frame would add its texture, a target switch and a copy,
+// each costly the first time a GL driver meets it. The kept frame is made
+// on the next draw, drawn whole.
+void SdlBackend::presentStraight(Scene& scene) {
+    refreshView();
+    sceneRenderer_->draw(scene, scene.engine().mainCamera());
+    SDL_RenderPresent(renderer_);
+    presented_ = true;
+    exposed_ = false;
     lastActivity_ = SDL_GetTicks64();
 }
 

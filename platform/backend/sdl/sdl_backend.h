@@ -4,9 +4,10 @@
 // wiggle of the mouse, jerks the accelerometer for one frame; Escape taps
 // the world point that `escapeTap` gives (the pause or the resume button);
 // F11 toggles full screen; closing the window and focus changes go to the
-// engine's quit and focus handlers. The scene is drawn into a texture that
-// keeps the last frame: only what changed is drawn again, and a frame is
-// presented only when something did (or the window needs its pixels again).
+// engine's quit and focus handlers. From the second frame on the scene is
+// drawn into a texture that keeps the last frame: only what changed is drawn
+// again, and a frame is presented only when something did (or the window
+// needs its pixels again).
 #include <SDL2/SDL.h>
 
 #include <functional>
@@ -81,6 +82,7 @@ private:
     Vec2 toGameScreen(int windowX, int windowY) const;
     void tap(Vec3 world);
     bool drawFrame(Scene& scene);  // into the kept frame; true when it changed
+    void presentStraight(Scene& scene);
 
 
     SDL_Window* window_;
@@ -89,6 +91,7 @@ private:
     SDL_Texture* frame_ = nullptr;  // the last frame, at the output's size
     int frameW_ = 0, frameH_ = 0;
     bool exposed_ = true;           // the window lost its pixels: present again
+    bool presented_ = false;        // a frame has been shown
     uint64_t lastActivity_ = 0;     // SDL ticks of the last present or input
     SDL_Rect view_{0, 0, 0, 0};  // the 9:16 area in output pixels
     SDL_Rect windowed_{0, 0, 0, 0};  // the window's size before full screen
