@@ -98,17 +98,22 @@ bool allowedAt(int weekday, int hour) {
 class TimeCheckChrony : public vantorel::test::ProcessTest {
 protected:
     // Starts chronyd and waits until it answers; null (with its log kept) where it cannot run.
+    // The free port can be taken by another program before chronyd binds it,
+    // and chronyd then ends at once: it is tried again on a new one.
     std::unique_ptr<Child> startServer(bool localClock) {
-        port = freeUdpPort();
         if (!fs::exists("/usr/sbin/chronyd")) {
             serverLog = "/usr/sbin/chronyd is not installed (apt-get install chrony)";
             return nullptr;
         }
-        auto server = startChronyd(dir_, port, localClock);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (server->running() && std::chrono::steady_clock::now() < end)
-            if (answers(port)) return server;
-        serverLog = readText(path("chronyd.log"));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            port = freeUdpPort();
+            auto server = startChronyd(dir_, port, localClock);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (server->running() && std::chrono::steady_clock::now() < end)
+                if (answers(port)) return server;
+            serverLog = readText(path("chronyd.log"));
+            if (server->running()) break;  // running but silent: another port will not help
+        }
         return nullptr;
     }
 
