@@ -28,6 +28,7 @@ std::string keyOf(const std::string& id, const Affine& f, int w, int h) {
 }
 
 constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr int kBandRows = 32;  // each copy costs a fixed time: fewer of them against less blending at the edges
 
 // An ARGB8888 surface's pixels, row after row.
 std::vector<uint32_t> pixelsOf(const SDL_Surface& s) {
@@ -121,7 +122,44 @@ void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, f
     }
     e->lastUsed = frame_;
     if (clipMisses(r_, SDL_FRect{float(dst.x), float(dst.y), float(w), float(h)})) return;  // bakes no colour
-    if (SDL_Texture* tex = e->image->in(c, frame_)) SDL_RenderCopy(r_, tex, nullptr, &dst);
+    SDL_Texture* tex = e->image->in(c, frame_);
+    if (!tex) return;
+    if (e->bands.empty()) {
+        SDL_RenderCopy(r_, tex, nullptr, &dst);
+        return;
+    }
+    copyInBands(*e, tex, dst, c);
+}
+
+// Unscaled pieces of the copy blend each pixel as the whole copy would; a
+// solid pixel of an opaque colour is that very colour, which a fill writes
+// faster.
+void ShapeCache::copyInBands(const Entry& e, SDL_Texture* tex, const SDL_Rect& dst, Color32 c) {
+    const bool fill = c.a == 255;
+    if (fill) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
+    }
+    // Parts outside the clip are left out here: a region drawn again in
+    // many small pieces would otherwise queue every band for each piece.
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(r_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
+    const auto shows = [&](const SDL_Rect& to) { return to.w > 0 && (!clipped || SDL_HasIntersection(&to, &clip)); };
+    const auto part = [&](const ShapeBand& b, int x0, int x1) {
+        const SDL_Rect from{x0, b.y, x1 - x0, b.h}, to{dst.x + x0, dst.y + b.y, x1 - x0, b.h};
+        if (shows(to)) SDL_RenderCopy(r_, tex, &from, &to);
+    };
+    for (const ShapeBand& b : e.bands) {
+        if (!fill || b.solid1 <= b.solid0) {
+            part(b, b.x0, b.x1);
+            continue;
+        }
+        part(b, b.x0, b.solid0);
+        const SDL_Rect solid{dst.x + b.solid0, dst.y + b.y, b.solid1 - b.solid0, b.h};
+        if (shows(solid)) SDL_RenderFillRect(r_, &solid);
+        part(b, b.solid1, b.x1);
+    }
 }
 
 // Shapes are drawn on the CPU, into a surface of their own, then handed to
@@ -131,9 +169,11 @@ ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame,
     SDL_Surface* surface = drawnWhite(frame, w, h, paint);
     if (!surface) return nullptr;
     auto image = std::make_unique<TintedImage>(r_, *surface, bake_);
+    std::vector<ShapeBand> bands;
+    if (bake_) bands = shapeBands(pixelsOf(*surface), w, h, kBandRows);
     SDL_FreeSurface(surface);
     if (!image->ok()) return nullptr;
-    return &entries_.emplace(key, Entry{std::move(image), frame_}).first->second;
+    return &entries_.emplace(key, Entry{std::move(image), frame_, std::move(bands)}).first->second;
 }
 
 void ShapeCache::endFrame() {

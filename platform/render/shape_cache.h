@@ -9,8 +9,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/canvas.h"
+#include "platform/render/shape_bands.h"
 #include "platform/render/tinted_image.h"
 
 namespace plat::render {
@@ -21,6 +23,9 @@ public:
 
     // `bake`: a texture per shape and colour instead of one tinted as it is
     // copied (default: on for the software renderer alone; see TintedImage).
+    // That renderer also spends time on every pixel of a copy, the clear
+    // ones too: there a shape is copied in bands of rows, only where it
+    // shows, its solid middle filled when the colour is opaque.
     explicit ShapeCache(SDL_Renderer* r);
     ShapeCache(SDL_Renderer* r, bool bake) : r_(r), bake_(bake) {}
     ~ShapeCache();
@@ -38,8 +43,10 @@ private:
     struct Entry {
         std::unique_ptr<TintedImage> image;
         long long lastUsed = 0;
+        std::vector<ShapeBand> bands;  // empty: copied whole
     };
     Entry* make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint);
+    void copyInBands(const Entry& e, SDL_Texture* tex, const SDL_Rect& dst, Color32 c);
 
     SDL_Renderer* r_;
     bool bake_;

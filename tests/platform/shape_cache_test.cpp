@@ -1,9 +1,13 @@
-// Cached shapes: slanted edges stay smooth at every sub-pixel size; a
-// shared texture is never stretched.
+// Cached shapes: copies baked in their colour and cut in bands (edges
+// blended, solid middles filled) land as whole copies tinted on the way do,
+// within the blends' rounding; slanted edges stay smooth at every sub-pixel
+// size; a shared texture is never stretched.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/render/shape_cache.h"
@@ -22,6 +26,44 @@ void roundedSquare(Canvas& c, const Affine& f, plat::Color32 col) {
     c.fillPolygon(plat::render::roundedPolygon(f, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.12f),
                   col);
 }
+void ring(Canvas& c, const Affine& f, plat::Color32 col) { c.fillArc(f, {0, 0}, 0.5f, 0.3f, col); }
+
+// Turned 45 degrees (a piece), upright (the board), and a ring, whose
+// hole breaks the solid runs; opaque, translucent, half clipped away.
+void drawAll(ShapeCache& cache, SDL_Renderer* r) {
+    const Affine turned{{40, 40}, {28, 28}, {-28, 28}}, upright{{110, 60}, {70, 0}, {0, -90}};
+    const Affine small{{60, 95}, {40, 0}, {0, -40}};
+    cache.draw("square", turned, 40, 40, {230, 80, 60, 255}, roundedSquare);
+    cache.draw("square", upright, 36, 46, {40, 50, 70, 255}, roundedSquare);
+    cache.draw("square", turned, 40, 40, {255, 255, 255, 120}, roundedSquare);
+    cache.draw("ring", small, 21, 21, {250, 210, 60, 255}, ring);
+    const SDL_Rect clip{20, 10, 100, 70};
+    SDL_RenderSetClipRect(r, &clip);
+    cache.draw("square", upright, 36, 46, {90, 200, 120, 255}, roundedSquare);
+    cache.draw("ring", small, 21, 21, {120, 130, 250, 200}, ring);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+TEST(ShapeCache, BakedCopiesInBandsLandAsTintedWholeCopies) {
+    Screen tinted, baked;
+    ASSERT_TRUE(tinted.renderer() && baked.renderer()) << SDL_GetError();
+    {
+        ShapeCache whole(tinted.renderer(), false), banded(baked.renderer(), true);
+        drawAll(whole, tinted.renderer());
+        drawAll(banded, baked.renderer());
+    }
+    const std::vector<uint32_t> a = tinted.pixels(), b = baked.pixels();
+    // Colours only: the plain blend leaves an opaque ground a little less
+    // opaque, which nothing shows. Each blended edge rounds by up to 2, and
+    // the translucent square lies over another's edge.
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            worst = std::max(worst, std::abs(int(a[i] >> shift & 255) - int(b[i] >> shift & 255)));
+    EXPECT_LE(worst, 3);
+    EXPECT_NE(a, Screen().pixels()) << "nothing was drawn";
+}
+
 // A piece's rounded square turned 45 degrees, at sizes a sixteenth of a
 // pixel apart: in every row it crosses, both slanted edges fade (some
 // pixel between ground and shape), as they would at any other size.
