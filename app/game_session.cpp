@@ -60,7 +60,8 @@ bool openRecording(const Options& options, std::unique_ptr<Recorder>& out) {
     return out != nullptr;
 }
 
-GameSession::GameSession(SessionParts parts, const Options& options) : recorder_(std::move(parts.recorder)) {
+GameSession::GameSession(SessionParts parts, const Options& options)
+    : soundsDue_(parts.soundsLate), recorder_(std::move(parts.recorder)) {
     plat::Preferences prefs = options.prefsPath.empty() ? plat::Preferences() : plat::Preferences(options.prefsPath);
     if (!parts.audio) parts.audio = plat::makeNullAudioDevice();
     engine_ = std::make_unique<plat::Engine>(std::move(parts.backend), std::move(parts.device),
@@ -77,6 +78,14 @@ GameSession::GameSession(SessionParts parts, const Options& options) : recorder_
     engine_->setSceneBuilder([ajustes](plat::Engine& engine) { conteudo::construir(engine, ajustes); });
     engine_->loadScene();
     if (!parts.soundsLate) conteudo::esperarSons();
+}
+
+// The first frame is drawn before the sounds' synthesis takes a core.
+void GameSession::frame(float seconds, float rested) {
+    engine_->frame(seconds, rested);
+    if (!soundsDue_) return;
+    soundsDue_ = false;
+    conteudo::comecarSons();
 }
 
 GameSession::~GameSession() {

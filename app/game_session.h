@@ -16,9 +16,10 @@ struct SessionParts {
     std::unique_ptr<plat::Device> device;
     std::unique_ptr<plat::AudioDevice> audio;  // null: the null device
     std::unique_ptr<plat::AdsSdk> ads;         // null: simulated adverts as the options say
-    // The window's first frame does not wait for the sounds (those asked
-    // for early go unheard, for as long as if heard); every other run waits,
-    // so that a forked copy of the game never starts beside the worker.
+    // The window's first frame does not wait for the sounds, which are made
+    // from the end of that frame on (those asked for early go unheard, for
+    // as long as if heard); every other run waits for them before its first
+    // frame, so that a forked copy of the game never starts beside the worker.
     bool soundsLate = false;
     std::unique_ptr<Recorder> recorder;        // null: no --record
     bool timeCheck = true;                     // false: no time check (a replay gives its verdicts back)
@@ -45,10 +46,11 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     plat::Engine& engine() { return *engine_; }
-    void frame(float seconds, float rested = 0) { engine_->frame(seconds, rested); }
+    void frame(float seconds, float rested = 0);
 
 private:
     std::unique_ptr<plat::Engine> engine_;
+    bool soundsDue_;  // the sounds are to be started after the next frame
     std::unique_ptr<Recorder> recorder_;  // before the engine goes
 };
 

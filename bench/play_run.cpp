@@ -39,7 +39,7 @@ void pinToOneCore() {
 // starts them: started before the pin, they run beside the game thread, as
 // on a phone's other cores, instead of taking turns on its one core.
 void startWorkersOffTheGameCore() {
-    conteudo::sons();
+    conteudo::comecarSons();
     const std::string probe =
         (std::filesystem::temp_directory_path() / ("vantorel-bench-writer-" + std::to_string(::getpid()))).string();
     plat::replaceFileInBackground(probe, [] { return std::string(); });

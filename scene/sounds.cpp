@@ -192,8 +192,9 @@ Sons build(Make make) {
 }
 
 // The clips are handed out at once as named shells that already know their
-// length; the worker makes each one's samples and then raises the flag they
-// share. Declared last, the worker is joined before the shells go.
+// length; once started, the worker makes each one's samples and then raises
+// the flag they share. Declared last, the worker is joined before the
+// shells go.
 class Synthesis {
 public:
     Synthesis() : made_(std::make_shared<std::atomic<bool>>(false)) {
@@ -206,18 +207,23 @@ public:
             pending_.push_back({shell, std::move(recipe)});
             return plat::AudioClipRef(shell);
         });
-        try {
-            worker_ = std::thread([this] {
-                plat::lowerThisThreadsPriority();  // the first frames come first
-                fazer();
-            });
-        } catch (const std::system_error&) {
-            fazer();  // no threads here (a browser page): made now, before the first frame
-        }
     }
     ~Synthesis() { esperar(); }
     const Sons& sons() const { return sons_; }
+    void comecar() {
+        std::call_once(started_, [this] {
+            try {
+                worker_ = std::thread([this] {
+                    plat::lowerThisThreadsPriority();  // the frames come first
+                    fazer();
+                });
+            } catch (const std::system_error&) {
+                fazer();  // no threads here (a browser page): made now
+            }
+        });
+    }
     void esperar() {
+        comecar();
         std::call_once(joined_, [this] {
             if (worker_.joinable()) worker_.join();
         });
@@ -232,7 +238,7 @@ private:
     std::shared_ptr<std::atomic<bool>> made_;
     Sons sons_;
     std::vector<std::pair<std::shared_ptr<plat::AudioClip>, Recipe>> pending_;
-    std::once_flag joined_;
+    std::once_flag started_, joined_;
     std::thread worker_;
 };
 
@@ -244,6 +250,8 @@ Synthesis& synthesis() {
 }  // namespace
 
 const Sons& sons() { return synthesis().sons(); }
+
+void comecarSons() { synthesis().comecar(); }
 
 void esperarSons() { synthesis().esperar(); }
 

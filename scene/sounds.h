@@ -1,6 +1,6 @@
 #pragma once
-// The game's sound clips, synthesized on a worker thread at start-up so that
-// the first frame does not wait for them.
+// The game's sound clips, synthesized on a worker thread so that the first
+// frame does not wait for them.
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -15,10 +15,15 @@ struct Sons {
     std::vector<plat::AudioClipRef> juncao;   // indexed by combo, rising
 };
 
-// Shared by every scene load. The first call starts the synthesis and
-// returns at once: a clip reads ready() once its samples are made.
+// Shared by every scene load: the clips, each silent until its samples
+// are made (ready()).
 const Sons& sons();
-// Waits until every clip is made (runs that must repeat exactly, tests).
+// Starts making the samples, on a worker where there are threads; at once,
+// and only once. The window starts them after its first frame, so that
+// they do not compete with it.
+void comecarSons();
+// Starts them if need be and waits until every clip is made (runs that
+// must repeat exactly, tests).
 void esperarSons();
 
 }  // namespace conteudo

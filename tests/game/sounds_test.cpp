@@ -1,10 +1,17 @@
 // The synthesized clips: all present, mixable without clipping, and free of
-// clicks at their ends.
+// clicks at their ends; the window's are made after its first frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <thread>
 
+#include "app/game_session.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/device/fresh_folder.h"
+#include "platform/device/headless_device.h"
 #include "scene/sounds.h"
 
 namespace {
@@ -62,6 +69,32 @@ TEST(Sounds, MergeTonesRiseWithTheCombo) {
     conteudo::esperarSons();
     const auto& tones = conteudo::sons().juncao;
     for (size_t i = 1; i < tones.size(); ++i) EXPECT_GT(pitch(*tones[i]), pitch(*tones[i - 1])) << "step " << i;
+}
+
+// The window's session leaves the sounds alone until its first frame is
+// drawn, then they are made with nobody waiting for them: a window that never
+// started them would play silently.
+TEST(Sounds, ASessionWithLateSoundsMakesThemAfterItsFirstFrame) {
+    const plat::AudioClipRef clip = conteudo::sons().novaPeca;
+    if (clip->ready()) GTEST_SKIP() << "the sounds were made earlier in this process";
+    const std::filesystem::path folder = plat::makeFreshFolder("vantorel-late-sounds-");
+    ASSERT_FALSE(folder.empty());
+    {
+        app::SessionParts parts;
+        parts.backend = std::make_unique<plat::HeadlessBackend>();
+        parts.device = std::make_unique<plat::HeadlessDevice>(folder.string());
+        parts.soundsLate = true;
+        app::Options options;
+        app::GameSession session(std::move(parts), options);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(clip->ready()) << "made before the first frame";
+        session.frame(plat::HeadlessBackend::kFrameSeconds);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!clip->ready() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(clip->ready()) << "not made after the first frame";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
