@@ -9,6 +9,11 @@ namespace {
 
 constexpr float kDrag = 2.0f;     // sparks slow down quickly, like a pop
 constexpr float kGravity = 1.6f;  // and sink a little as they fade
+// A spark is a cached shape, turned in steps of a few degrees and sized in
+// whole pixels: the sparks of every burst share a few textures as they
+// shrink, where each one's outline drawn anew costs far more.
+constexpr float kSpinStep = 5.f;
+constexpr float kDegToRad = 3.14159265f / 180.f;
 
 float unitDraw(Random& r) { return float(r.range(0, 10001)) / 10000.f; }
 
@@ -24,6 +29,11 @@ void paintRing(Canvas& canvas, const View& view, const GameObject& o, const Part
     canvas.fillArc(a, {0, 0}, radius + width * 0.5f, radius - width * 0.5f, c);
 }
 
+// Little rhombi, echoing the pieces.
+void paintSpark(Canvas& c, const Affine& a, Color32 col) {
+    c.fillPolygon(roundedPolygon(a, {{0, 0.5f}, {0.5f, 0}, {0, -0.5f}, {-0.5f, 0}}, 0.05f), col);
+}
+
 }  // namespace
 
 Color32 particleColor(const ParticleEffect& fx, Color32 start, float t) {
@@ -35,11 +45,12 @@ Color32 particleColor(const ParticleEffect& fx, Color32 start, float t) {
     return {mul(start.r, g.r), mul(start.g, g.g), mul(start.b, g.b), mul(start.a, g.a)};
 }
 
-void paintParticles(SDL_Renderer* r, const View& view, const GameObject& o, const ParticleEffect& fx) {
+void paintParticles(SDL_Renderer* r, ShapeCache& shapes, const View& view, const GameObject& o,
+                    const ParticleEffect& fx) {
     if (fx.lifetime <= 0 || fx.age < 0 || fx.age >= fx.lifetime) return;
-    Canvas canvas(r, SDL_BLENDMODE_ADD);
     float t = fx.age / fx.lifetime;
     if (fx.ring) {
+        Canvas canvas(r, SDL_BLENDMODE_ADD);
         paintRing(canvas, view, o, fx, t);
         return;
     }
@@ -55,11 +66,12 @@ void paintParticles(SDL_Renderer* r, const View& view, const GameObject& o, cons
         float spin = unitDraw(rng) * 90.f;
         Vec3 at{origin.x + std::cos(ang) * speed * travel,
                 origin.y + std::sin(ang) * speed * travel - 0.5f * kGravity * fx.age * fx.age, origin.z};
-        float rad = spin * 3.14159265f / 180.f, c = std::cos(rad) * p * size, s = std::sin(rad) * p * size;
-        Affine a{view.toScreen(at), {c, -s}, {-s, -c}};
-        // Little rhombi, echoing the pieces.
-        canvas.fillPolygon(roundedPolygon(a, {{0, 0.5f}, {0.5f, 0}, {0, -0.5f}, {-0.5f, 0}}, 0.05f),
-                           particleColor(fx, start, t));
+        const float rad = std::round(spin / kSpinStep) * kSpinStep * kDegToRad;
+        const float side = std::max(1.f, std::round(p * size));
+        const float c = std::cos(rad) * side, s = std::sin(rad) * side;
+        const float half = 0.5f * (std::fabs(c) + std::fabs(s));
+        shapes.addLight("spark", {view.toScreen(at), {c, -s}, {-s, -c}}, half, half, particleColor(fx, start, t),
+                        paintSpark);
     }
 }
 

@@ -5,12 +5,14 @@
 // rings add light to what is under them, so they glow even over a piece
 // of their own colour.
 #include "platform/render/canvas.h"
+#include "platform/render/shape_cache.h"
 #include "platform/render/view.h"
 #include "platform/scene/render_components.h"
 
 namespace plat::render {
 
-void paintParticles(SDL_Renderer* r, const View& view, const GameObject& o, const ParticleEffect& fx);
+void paintParticles(SDL_Renderer* r, ShapeCache& shapes, const View& view, const GameObject& o,
+                    const ParticleEffect& fx);
 
 // Start colour times the colour over lifetime at t (0..1 of the lifetime),
 // or a plain fade when the effect has no gradient.

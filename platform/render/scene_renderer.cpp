@@ -71,7 +71,8 @@ void paint(render::Painters& p, const DrawItem& it) {
             p.label(*it.object, *static_cast<const TextLabel*>(it.component));
             break;
         case DrawItem::Kind::Particles:
-            render::paintParticles(p.canvas.renderer(), p.view, *it.object, *static_cast<const ParticleEffect*>(it.component));
+            render::paintParticles(p.canvas.renderer(), p.shapes, p.view, *it.object,
+                                   *static_cast<const ParticleEffect*>(it.component));
             break;
         case DrawItem::Kind::Slider:
             p.slider(*it.object, *static_cast<const UISlider*>(it.component));

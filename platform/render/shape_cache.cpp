@@ -102,6 +102,16 @@ ShapeCache::~ShapeCache() = default;
 
 void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c,
                       const Paint& paint) {
+    copy(id, frame, halfW, halfH, c, paint, false);
+}
+
+void ShapeCache::addLight(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c,
+                          const Paint& paint) {
+    copy(id, frame, halfW, halfH, c, paint, true);
+}
+
+void ShapeCache::copy(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c,
+                      const Paint& paint, bool light) {
     if (c.a == 0) return;
     const int w = int(std::ceil(2 * (halfW + kMargin))), h = int(std::ceil(2 * (halfH + kMargin)));
     const bool keepable = w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
@@ -116,15 +126,15 @@ void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, f
         e = it != entries_.end() ? &it->second : make(key, frame, w, h, paint);
     }
     if (!e) {  // too big to keep, or no texture: draw it in place
-        Canvas direct(r_);
+        Canvas direct(r_, light ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         paint(direct, frame, c);
         return;
     }
     e->lastUsed = frame_;
     if (clipMisses(r_, SDL_FRect{float(dst.x), float(dst.y), float(w), float(h)})) return;  // bakes no colour
-    SDL_Texture* tex = e->image->in(c, frame_);
+    SDL_Texture* tex = light ? e->image->added(c) : e->image->in(c, frame_);
     if (!tex) return;
-    if (e->bands.empty()) {
+    if (light || e->bands.empty()) {
         SDL_RenderCopy(r_, tex, nullptr, &dst);
         return;
     }

@@ -37,6 +37,8 @@ public:
     // shape apart from its size and turn, which the cache adds itself. The
     // shape is kept in white and tinted by `c` as it is copied.
     void draw(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint);
+    // The same shape adding `c`'s light to what is under it.
+    void addLight(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint);
     void endFrame();  // drops shapes not drawn for a while
 
 private:
@@ -45,6 +47,8 @@ private:
         long long lastUsed = 0;
         std::vector<ShapeBand> bands;  // empty: copied whole
     };
+    void copy(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint,
+              bool light);
     Entry* make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint);
     void copyInBands(const Entry& e, SDL_Texture* tex, const SDL_Rect& dst, Color32 c);
 

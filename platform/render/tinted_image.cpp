@@ -11,6 +11,8 @@ TintedImage::TintedImage(SDL_Renderer* r, const SDL_Surface& white, bool bake)
         if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
         return;
     }
+    // Kept for a copy that adds light, which no baked colour serves.
+    light_ = SDL_CreateTextureFromSurface(r, const_cast<SDL_Surface*>(&white));
     if (white.format->format != SDL_PIXELFORMAT_ARGB8888 || w_ <= 0 || h_ <= 0) return;
     alpha_.resize(size_t(w_) * size_t(h_));
     for (int y = 0; y < h_; ++y) {
@@ -21,12 +23,14 @@ TintedImage::TintedImage(SDL_Renderer* r, const SDL_Surface& white, bool bake)
 
 TintedImage::~TintedImage() {
     if (white_) SDL_DestroyTexture(white_);
+    if (light_) SDL_DestroyTexture(light_);
     for (const Baked& b : baked_) SDL_DestroyTexture(b.tex);
 }
 
 SDL_Texture* TintedImage::in(Color32 c, long long now) {
     if (!bake_) {
         if (!white_) return nullptr;
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(white_, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(white_, c.a);
         return white_;
@@ -46,6 +50,15 @@ SDL_Texture* TintedImage::in(Color32 c, long long now) {
     }
     it->lastUsed = now;
     return it->tex;
+}
+
+SDL_Texture* TintedImage::added(Color32 c) {
+    SDL_Texture* tex = bake_ ? light_ : white_;
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    return tex;
 }
 
 // Each pixel's alpha scaled by the colour's as a modulated copy scales it,

@@ -30,6 +30,10 @@ public:
     // The texture to copy, with alpha blending, for `c`; null when none can
     // be made. `now` counts frames, for dropping colours no longer drawn.
     SDL_Texture* in(Color32 c, long long now);
+    // The texture to copy for adding `c`'s light to what is under it,
+    // tinted as it is copied: what glows fades on every frame, so no colour
+    // would be drawn twice.
+    SDL_Texture* added(Color32 c);
     void dropColoursUnusedSince(long long oldest);
     size_t colours() const { return baked_.size(); }
 
@@ -45,6 +49,7 @@ private:
     bool bake_;
     int w_, h_;
     SDL_Texture* white_ = nullptr;  // not baking
+    SDL_Texture* light_ = nullptr;  // the white one, added
     std::vector<uint8_t> alpha_;    // baking
     std::vector<Baked> baked_;
 };

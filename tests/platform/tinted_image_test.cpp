@@ -1,7 +1,8 @@
 // A white image copied in a colour: baked into a texture of that colour (the
 // software renderer's way) it lands as the modulated copy does, exactly
 // where the image is opaque or clear and within rounding on its edges; a
-// fade through many colours keeps a bounded set of textures.
+// fade through many colours keeps a bounded set of textures; light added
+// in a colour adds to the ground, and a copy after it blends again.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -87,6 +88,36 @@ TEST(TintedImage, AFadeThroughManyColoursKeepsTheTexturesBounded) {
     EXPECT_LE(image.colours(), TintedImage::kMostColours);
     image.dropColoursUnusedSince(99);
     EXPECT_EQ(image.colours(), 1u);
+}
+
+TEST(TintedImage, AddedLightAddsToTheGroundAndLeavesLaterCopiesBlending) {
+    SDL_Surface* white = ramp();
+    ASSERT_TRUE(white) << SDL_GetError();
+    const Color32 glow{90, 200, 120, 255};
+    for (bool bake : {false, true}) {
+        SCOPED_TRACE(bake ? "baked" : "tinted");
+        Screen screen;
+        const std::vector<uint32_t> ground = screen.pixels();
+        {
+            TintedImage image(screen.renderer(), *white, bake);
+            const SDL_Rect lit{10, 10, kSide, kSide}, covered{80, 10, kSide, kSide};
+            SDL_RenderCopy(screen.renderer(), image.added(glow), nullptr, &lit);
+            SDL_RenderCopy(screen.renderer(), image.in(glow, 0), nullptr, &covered);
+        }
+        const std::vector<uint32_t> px = screen.pixels();
+        int wrong = 0;
+        for (int y = 10 + kSide - 4; y < 10 + kSide; ++y)  // rows where the image is opaque
+            for (int x = kSide - 4; x < kSide; ++x) {
+                const uint32_t g = ground[size_t(y) * kW + size_t(10 + x)], out = px[size_t(y) * kW + size_t(10 + x)];
+                for (int shift : {0, 8, 16}) {
+                    const int add = shift == 16 ? glow.r : shift == 8 ? glow.g : glow.b;
+                    wrong += int(out >> shift & 255) != std::min(255, int(g >> shift & 255) + add);
+                }
+                wrong += (px[size_t(y) * kW + size_t(80 + x)] & 0xFFFFFF) != 0x5AC878u;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    SDL_FreeSurface(white);
 }
 
 }  // namespace
