@@ -73,7 +73,7 @@ int tellAboutTheFile(const ReplayFile& f) {
     }
     if (!f.stoppedAt.empty()) {
         std::cerr << "vantorel: the record stops at " << f.stoppedAt << "; replaying up to frame "
-                  << (f.lines.empty() ? 0 : f.lines.back().frame) << ", its last whole event\n";
+                  << lastWholeFrame(f) << ", the last it holds whole\n";
         status = 4;
     }
     return status;

@@ -4,7 +4,7 @@
 // final score, the number of games begun and the hash of the final state.
 // Exit status: 0 when the replay kept to a whole record of this build; 3
 // when it parted from the record; 4 when the file stops early (damaged or
-// cut short: it is replayed up to its last whole line); 5 when the record
+// cut short: it is replayed up to the last frame it holds whole); 5 when the record
 // comes from another build; 2 for a bad command line or an unreadable file.
 namespace app {
 

@@ -1,5 +1,6 @@
 #include "app/replay_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
@@ -214,6 +215,12 @@ std::string lineText(const ReplayLine& l) {
         case Kind::End: s += "end " + hashText(l.hash); break;
     }
     return s + "\n";
+}
+
+long long lastWholeFrame(const ReplayFile& f) {
+    if (f.lines.empty()) return 0;
+    const long long last = f.lines.back().frame;
+    return f.ended ? last : std::max(0LL, last - 1);
 }
 
 ParsedReplay readReplay(const std::string& path) {

@@ -78,6 +78,12 @@ struct ParsedReplay {
 };
 ParsedReplay readReplay(const std::string& path);
 
+// The last frame the file holds every line of. A recording that did not
+// close may have been stopped inside the frame of its last line, with that
+// frame's later lines (an outside answer read, an advert event) never
+// written: only the frames before it are whole.
+long long lastWholeFrame(const ReplayFile& f);
+
 std::string hashText(uint64_t hash);  // 16 hex digits
 const char* platformName(plat::Platform p);
 std::optional<plat::Platform> platformNamed(std::string_view name);

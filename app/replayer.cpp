@@ -12,8 +12,8 @@ using Kind = ReplayLine::Kind;
 }  // namespace
 
 Replayer::Replayer(const ReplayFile& file) {
+    lastFrame_ = lastWholeFrame(file);
     for (const ReplayLine& l : file.lines) {
-        lastFrame_ = std::max(lastFrame_, l.frame);
         if (l.kind == Kind::Ad)
             adEvents_.push_back({l.frame, l.ad});
         else if (l.kind == Kind::Dt)

@@ -239,7 +239,9 @@ TEST_F(Replay, AWindowReplayAtASpeedEndsInTheHeadlessReplaysStateAtThatPace) {
     EXPECT_LT(took, kGameSeconds) << "a 4x replay took the game's own time";
 }
 
-TEST_F(Replay, ARecordKilledMidGameReplaysUpToItsLastEvent) {
+// A recording stopped inside a frame holds that frame's first lines and
+// not the rest (here its second outside answer): the replay stops before it.
+TEST_F(Replay, ARecordKilledMidGameReplaysUpToItsLastWholeFrame) {
     const std::string file = path("killed.replay");
     Child game({bin_, "--headless", "--autoplay", "--seed", "9", "--seconds", "100000", "--ntp-server", "127.0.0.1:9",
                 "--record", file},
@@ -252,13 +254,21 @@ TEST_F(Replay, ARecordKilledMidGameReplaysUpToItsLastEvent) {
     ASSERT_GE(text.size(), 60000u);
     EXPECT_EQ(hashIn(text, "end"), "") << "a killed run writes no end";
 
-    const std::string whole = text.substr(0, text.rfind('\n'));
-    const long long lastFrame = std::stoll(whole.substr(whole.rfind('\n') + 1));
-    vantorel::test::Run r = replay(file, "replay.out");
-    EXPECT_EQ(r.status, 4) << r.output;
-    EXPECT_NE(r.output.find("replaying up to frame " + std::to_string(lastFrame)), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("parts from its record"), std::string::npos) << r.output;
-    EXPECT_NE(hashIn(r.output, "state"), "");
+    std::smatch firstRead;
+    ASSERT_TRUE(std::regex_search(text, firstRead, std::regex("\n\\d+ read internet [01]\n\\d+ read liberado")));
+    std::ofstream(path("inside-a-frame.replay"))
+        << text.substr(0, size_t(firstRead.position(0)) + firstRead.str(0).find('\n', 1) + 1);
+    for (const std::string& record : {file, path("inside-a-frame.replay")}) {
+        SCOPED_TRACE(record);
+        const std::string kept = readText(record);
+        const std::string whole = kept.substr(0, kept.rfind('\n'));
+        const long long lastFrame = std::stoll(whole.substr(whole.rfind('\n') + 1));
+        vantorel::test::Run r = replay(record, "replay.out");
+        EXPECT_EQ(r.status, 4) << r.output;
+        EXPECT_NE(r.output.find("replaying up to frame " + std::to_string(lastFrame - 1)), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("parts from its record"), std::string::npos) << r.output;
+        EXPECT_NE(hashIn(r.output, "state"), "");
+    }
 }
 
 }  // namespace
