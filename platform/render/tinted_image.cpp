@@ -68,11 +68,16 @@ SDL_Texture* TintedImage::bakeIn(Color32 c) {
     SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
     if (!tex) return nullptr;
     const uint32_t rgb = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
-    std::vector<uint32_t> px(alpha_.size());
-    for (size_t i = 0; i < px.size(); ++i) {
-        const uint32_t a = uint32_t(alpha_[i]) * c.a / 255;
-        px[i] = a ? a << 24 | rgb : 0;
+    uint32_t pixelOf[256];
+    for (uint32_t a = 0; a < 256; ++a) {
+        const uint32_t scaled = a * c.a / 255;
+        pixelOf[a] = scaled ? scaled << 24 | rgb : 0;
     }
+    // Kept between bakes: a fading colour bakes on every frame, and fresh
+    // memory of that size costs as much again in page faults.
+    thread_local std::vector<uint32_t> px;
+    if (px.size() < alpha_.size()) px.resize(alpha_.size());
+    for (size_t i = 0; i < alpha_.size(); ++i) px[i] = pixelOf[alpha_[i]];
     SDL_UpdateTexture(tex, nullptr, px.data(), w_ * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
