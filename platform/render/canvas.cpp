@@ -99,14 +99,22 @@ void triangulateConvex(int base, int n, std::vector<int>& idx) {
     }
 }
 
-SDL_FRect bounds(const std::vector<SDL_Vertex>& v) {
-    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
-    for (const SDL_Vertex& p : v) {
-        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+// The box around the triangles idx[from, to).
+SDL_FRect bounds(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, size_t from, size_t to) {
+    const SDL_FPoint& first = v[size_t(idx[from])].position;
+    float x0 = first.x, y0 = first.y, x1 = x0, y1 = y0;
+    for (size_t i = from; i < to; ++i) {
+        const SDL_FPoint& p = v[size_t(idx[i])].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+// The software renderer sets up every triangle it is given, clipped away or
+// not: a large outline (a shock wave's ring) is handed over a run of
+// neighbouring triangles at a time, and only the runs that reach the clip.
+constexpr size_t kTrianglesARun = 16;
 
 }  // namespace
 
@@ -197,9 +205,13 @@ void Canvas::fillRect(const SDL_FRect& rect, Color32 c) {
 void Canvas::flush() {
     if (BoundsProbe* probe = BoundsProbe::listening()) {
         probe->add(verts_.data(), int(verts_.size()));
-    } else if (!idx_.empty() && !clipMisses(r_, bounds(verts_))) {
+    } else if (!idx_.empty()) {
         SDL_SetRenderDrawBlendMode(r_, blend_);
-        SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+        for (size_t from = 0; from < idx_.size(); from += 3 * kTrianglesARun) {
+            const size_t to = std::min(idx_.size(), from + 3 * kTrianglesARun);
+            if (clipMisses(r_, bounds(verts_, idx_, from, to))) continue;
+            SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), idx_.data() + from, int(to - from));
+        }
     }
     verts_.clear();
     idx_.clear();

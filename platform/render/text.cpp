@@ -19,7 +19,11 @@ namespace {
 constexpr int kSteps = 4;
 constexpr int kMinSize = 4 * kSteps;
 constexpr int kMaxSize = 400 * kSteps;
-constexpr long long kKeepFrames = 120;
+// A run is kept a minute: the score and the title pulse through the same
+// sizes at every merge, seconds apart, and rendering one again costs about
+// 0.1 ms. The colours baked for it go sooner, as a fade passes.
+constexpr long long kKeepFrames = 3600;
+constexpr long long kKeepColourFrames = 30;
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -197,7 +201,7 @@ void TextPainter::endFrame() {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             it = runs_.erase(it);
         } else {
-            it->second.image->dropColoursUnusedSince(frame_ - kKeepFrames);
+            it->second.image->dropColoursUnusedSince(frame_ - kKeepColourFrames);
             ++it;
         }
     }
