@@ -72,7 +72,7 @@ void Painters::sprite(const GameObject& o, const SpriteRenderer& s) {
     std::string id = std::to_string(int(d->shape)) + d->icon + "|" + std::to_string(s.size.x) + "x" +
                      std::to_string(s.size.y);
     shapes.draw(id, frame, half.x, half.y, s.color,
-                [&](Canvas& c, const Affine& f, Color32 col) { paintShape(c, *d, f, s.size, col); });
+                [d, size = s.size](Canvas& c, const Affine& f, Color32 col) { paintShape(c, *d, f, size, col); });
 }
 
 // A piece's number: as large as fits its box, with a soft shadow.

@@ -183,7 +183,11 @@ void SceneRenderer::drawAll(Scene& scene, const View& view, const SDL_Rect& area
     SDL_RenderSetClipRect(r_, &area);
     render::Canvas canvas(r_);
     render::Painters painters{canvas, *shapes_, *text_, view};
-    for (const DrawItem& it : drawList(scene)) paint(painters, it);
+    const std::vector<DrawItem> items = drawList(scene);
+    shapes_->prepare([&] {
+        for (const DrawItem& it : items) paint(painters, it);
+    });
+    for (const DrawItem& it : items) paint(painters, it);
     SDL_RenderSetClipRect(r_, nullptr);
     text_->endFrame();
     shapes_->endFrame();

@@ -3,9 +3,13 @@
 #include "platform/render/bounds_probe.h"
 #include "platform/render/render_target.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace plat::render {
 namespace {
@@ -117,6 +121,7 @@ void ShapeCache::copy(const std::string& id, const Affine& frame, float halfW, f
     const bool keepable = w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
     const SDL_Rect dst{int(std::lround(frame.origin.x - float(w) / 2)), int(std::lround(frame.origin.y - float(h) / 2)),
                        w, h};
+    if (wanted_) return want(keyOf(id, frame, w, h), frame, w, h, keepable, paint);
     BoundsProbe* probe = BoundsProbe::listening();
     if (probe && keepable) return probe->add(SDL_FRect{float(dst.x), float(dst.y), float(w), float(h)});
     Entry* e = nullptr;
@@ -176,14 +181,51 @@ void ShapeCache::copyInBands(const Entry& e, SDL_Texture* tex, const SDL_Rect& d
 // the renderer as they are: a GPU renderer would switch its target twice for
 // each, which costs milliseconds apiece on the first frame.
 ShapeCache::Entry* ShapeCache::make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint) {
-    SDL_Surface* surface = drawnWhite(frame, w, h, paint);
+    return keep(key, drawnWhite(frame, w, h, paint));
+}
+
+ShapeCache::Entry* ShapeCache::keep(const std::string& key, SDL_Surface* surface) {
     if (!surface) return nullptr;
+    const int w = surface->w, h = surface->h;
     auto image = std::make_unique<TintedImage>(r_, *surface, bake_);
     std::vector<ShapeBand> bands;
     if (bake_) bands = shapeBands(pixelsOf(*surface), w, h, kBandRows);
     SDL_FreeSurface(surface);
     if (!image->ok()) return nullptr;
     return &entries_.emplace(key, Entry{std::move(image), frame_, std::move(bands)}).first->second;
+}
+
+void ShapeCache::want(const std::string& key, const Affine& frame, int w, int h, bool keepable, const Paint& paint) {
+    const auto named = [&](const Wanted& o) { return o.key == key; };
+    if (keepable && !entries_.count(key) && std::none_of(wanted_->begin(), wanted_->end(), named))
+        wanted_->push_back({key, frame, w, h, paint});
+}
+
+// Each worker takes the next shape nobody has taken; the surfaces go to the
+// renderer here, on the thread that owns it.
+void ShapeCache::prepare(const std::function<void()>& paints) {
+    std::vector<Wanted> wanted;
+    {
+        BoundsProbe quiet;
+        wanted_ = &wanted;
+        paints();
+        wanted_ = nullptr;
+    }
+    std::vector<SDL_Surface*> drawn(wanted.size(), nullptr);
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < wanted.size();)
+            drawn[i] = drawnWhite(wanted[i].frame, wanted[i].w, wanted[i].h, wanted[i].paint);
+    };
+    std::vector<std::thread> workers;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    try {
+        while (workers.size() + 1 < std::min(wanted.size(), cores)) workers.emplace_back(work);
+    } catch (const std::system_error&) {  // no threads here (a browser page): this thread draws them all
+    }
+    work();
+    for (std::thread& t : workers) t.join();
+    for (size_t i = 0; i < wanted.size(); ++i) keep(wanted[i].key, drawn[i]);
 }
 
 void ShapeCache::endFrame() {

@@ -40,6 +40,11 @@ public:
     // The same shape adding `c`'s light to what is under it.
     void addLight(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint);
     void endFrame();  // drops shapes not drawn for a while
+    // Runs `paints` with nothing drawn, noting the shapes it asks for that
+    // are not kept yet, then draws those side by side on worker threads and
+    // keeps them: a first frame needs a dozen at once, some a few
+    // milliseconds each on the CPU.
+    void prepare(const std::function<void()>& paints);
 
 private:
     struct Entry {
@@ -49,13 +54,22 @@ private:
     };
     void copy(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint,
               bool light);
+    struct Wanted {
+        std::string key;
+        Affine frame;
+        int w, h;
+        Paint paint;
+    };
     Entry* make(const std::string& key, const Affine& frame, int w, int h, const Paint& paint);
+    Entry* keep(const std::string& key, SDL_Surface* white);  // frees the surface
+    void want(const std::string& key, const Affine& frame, int w, int h, bool keepable, const Paint& paint);
     void copyInBands(const Entry& e, SDL_Texture* tex, const SDL_Rect& dst, Color32 c);
 
     SDL_Renderer* r_;
     bool bake_;
     std::map<std::string, Entry> entries_;
     long long frame_ = 0;
+    std::vector<Wanted>* wanted_ = nullptr;  // while preparing
 };
 
 }  // namespace plat::render

@@ -1,12 +1,14 @@
 // Cached shapes: copies baked in their colour and cut in bands (edges
 // blended, solid middles filled) land as whole copies tinted on the way do,
 // within the blends' rounding; slanted edges stay smooth at every sub-pixel
-// size; a shared texture is never stretched.
+// size; a shared texture is never stretched; shapes prepared together on
+// workers land as those made one at a time.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -22,11 +24,17 @@ using vantorel::test::kH;
 using vantorel::test::kW;
 using vantorel::test::Screen;
 
+std::atomic<int> paints{0};  // shapes drawn for the cache, on any thread
+
 void roundedSquare(Canvas& c, const Affine& f, plat::Color32 col) {
+    ++paints;
     c.fillPolygon(plat::render::roundedPolygon(f, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.12f),
                   col);
 }
-void ring(Canvas& c, const Affine& f, plat::Color32 col) { c.fillArc(f, {0, 0}, 0.5f, 0.3f, col); }
+void ring(Canvas& c, const Affine& f, plat::Color32 col) {
+    ++paints;
+    c.fillArc(f, {0, 0}, 0.5f, 0.3f, col);
+}
 
 // Turned 45 degrees (a piece), upright (the board), and a ring, whose
 // hole breaks the solid runs; opaque, translucent, half clipped away.
@@ -114,6 +122,29 @@ TEST(ShapeCache, AShapeAfterALargerNeighbourLandsAsIfDrawnAlone) {
     int differing = 0;
     for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
     EXPECT_EQ(differing, 0);
+}
+
+// A frame's shapes noted first and drawn side by side: nothing lands while
+// they are noted, each distinct shape is drawn once, and the frame then
+// drawn from them equals one whose shapes were made as they came.
+TEST(ShapeCache, PreparedShapesLandAsShapesMadeOneAtATime) {
+    for (bool bake : {false, true}) {
+        SCOPED_TRACE(bake ? "baked" : "tinted");
+        Screen prepared, asTheyCame;
+        ASSERT_TRUE(prepared.renderer() && asTheyCame.renderer()) << SDL_GetError();
+        const std::vector<uint32_t> ground = prepared.pixels();
+        {
+            ShapeCache ahead(prepared.renderer(), bake), lazy(asTheyCame.renderer(), bake);
+            paints = 0;
+            ahead.prepare([&] { drawAll(ahead, prepared.renderer()); });
+            EXPECT_EQ(prepared.pixels(), ground) << "drawn while noted";
+            EXPECT_EQ(paints, 3) << "the turned and upright squares and the ring, once each";
+            drawAll(ahead, prepared.renderer());
+            EXPECT_EQ(paints, 3) << "drawn again after being prepared";
+            drawAll(lazy, asTheyCame.renderer());
+        }
+        EXPECT_EQ(prepared.pixels(), asTheyCame.pixels());
+    }
 }
 
 }  // namespace
