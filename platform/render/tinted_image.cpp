@@ -11,8 +11,6 @@ TintedImage::TintedImage(SDL_Renderer* r, const SDL_Surface& white, bool bake)
         if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
         return;
     }
-    // Kept for a copy that adds light, which no baked colour serves.
-    light_ = SDL_CreateTextureFromSurface(r, const_cast<SDL_Surface*>(&white));
     if (white.format->format != SDL_PIXELFORMAT_ARGB8888 || w_ <= 0 || h_ <= 0) return;
     alpha_.resize(size_t(w_) * size_t(h_));
     for (int y = 0; y < h_; ++y) {
@@ -53,6 +51,7 @@ SDL_Texture* TintedImage::in(Color32 c, long long now) {
 }
 
 SDL_Texture* TintedImage::added(Color32 c) {
+    if (bake_ && !light_) light_ = bakeIn({255, 255, 255, 255});  // made for what glows alone
     SDL_Texture* tex = bake_ ? light_ : white_;
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);

@@ -49,7 +49,7 @@ private:
     bool bake_;
     int w_, h_;
     SDL_Texture* white_ = nullptr;  // not baking
-    SDL_Texture* light_ = nullptr;  // the white one, added
+    SDL_Texture* light_ = nullptr;  // baking: in white, for added light
     std::vector<uint8_t> alpha_;    // baking
     std::vector<Baked> baked_;
 };
