@@ -18,6 +18,9 @@ constexpr long long kKeepFrames = 90;
 constexpr size_t kMaxEntries = 600;
 constexpr int kMaxSide = 4096;
 constexpr float kMargin = 2;  // room for the edge feather
+// Threads beside the caller's for a batch of shapes: one a core takes longer
+// to start than the few largest shapes take to draw.
+constexpr size_t kMostHelpers = 3;
 
 // Size and turn of the frame to a quarter pixel, and the box it is copied
 // into: frames that draw the same pixels share a texture. Two frames a
@@ -211,6 +214,9 @@ void ShapeCache::prepare(const std::function<void()>& paints) {
         paints();
         wanted_ = nullptr;
     }
+    if (wanted.empty()) return;
+    // The largest first, so that it does not start last: it takes longest.
+    std::stable_sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.w * a.h > b.w * b.h; });
     std::vector<SDL_Surface*> drawn(wanted.size(), nullptr);
     std::atomic<size_t> next{0};
     const auto work = [&] {
@@ -218,9 +224,10 @@ void ShapeCache::prepare(const std::function<void()>& paints) {
             drawn[i] = drawnWhite(wanted[i].frame, wanted[i].w, wanted[i].h, wanted[i].paint);
     };
     std::vector<std::thread> workers;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t helpers = std::min<size_t>(kMostHelpers, cores > 1 ? cores - 1 : 0);
     try {
-        while (workers.size() + 1 < std::min(wanted.size(), cores)) workers.emplace_back(work);
+        while (workers.size() < std::min(helpers, wanted.size() - 1)) workers.emplace_back(work);
     } catch (const std::system_error&) {  // no threads here (a browser page): this thread draws them all
     }
     work();
