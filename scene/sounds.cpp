@@ -208,7 +208,9 @@ public:
             return plat::AudioClipRef(shell);
         });
     }
-    ~Synthesis() { esperar(); }
+    // A run that never started the worker (a window closed before its first
+    // frame) makes no sounds just to quit.
+    ~Synthesis() { juntar(); }
     const Sons& sons() const { return sons_; }
     void comecar() {
         std::call_once(started_, [this] {
@@ -224,12 +226,15 @@ public:
     }
     void esperar() {
         comecar();
+        juntar();
+    }
+
+private:
+    void juntar() {
         std::call_once(joined_, [this] {
             if (worker_.joinable()) worker_.join();
         });
     }
-
-private:
     void fazer() {
         for (auto& [shell, recipe] : pending_) shell->samples = synthesize(recipe);
         made_->store(true, std::memory_order_release);

@@ -112,8 +112,9 @@ SDL_FRect bounds(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, 
 }
 
 // The software renderer sets up every triangle it is given, clipped away or
-// not: a large outline (a shock wave's ring) is handed over a run of
+// not: there a large outline (a shock wave's ring) is handed over a run of
 // neighbouring triangles at a time, and only the runs that reach the clip.
+// A GPU takes the outline whole in one call.
 constexpr size_t kTrianglesARun = 16;
 
 }  // namespace
@@ -207,8 +208,9 @@ void Canvas::flush() {
         probe->add(verts_.data(), int(verts_.size()));
     } else if (!idx_.empty()) {
         SDL_SetRenderDrawBlendMode(r_, blend_);
-        for (size_t from = 0; from < idx_.size(); from += 3 * kTrianglesARun) {
-            const size_t to = std::min(idx_.size(), from + 3 * kTrianglesARun);
+        const size_t run = softwareRenderer(r_) ? 3 * kTrianglesARun : idx_.size();
+        for (size_t from = 0; from < idx_.size(); from += run) {
+            const size_t to = std::min(idx_.size(), from + run);
             if (clipMisses(r_, bounds(verts_, idx_, from, to))) continue;
             SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), idx_.data() + from, int(to - from));
         }

@@ -1,7 +1,9 @@
 #include "platform/render/particles.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/math.h"
 #include "platform/random.h"
 
 namespace plat::render {
@@ -13,7 +15,6 @@ constexpr float kGravity = 1.6f;  // and sink a little as they fade
 // whole pixels: the sparks of every burst share a few textures as they
 // shrink, where each one's outline drawn anew costs far more.
 constexpr float kSpinStep = 5.f;
-constexpr float kDegToRad = 3.14159265f / 180.f;
 
 float unitDraw(Random& r) { return float(r.range(0, 10001)) / 10000.f; }
 
@@ -66,10 +67,11 @@ void paintParticles(SDL_Renderer* r, ShapeCache& shapes, const View& view, const
         float spin = unitDraw(rng) * 90.f;
         Vec3 at{origin.x + std::cos(ang) * speed * travel,
                 origin.y + std::sin(ang) * speed * travel - 0.5f * kGravity * fx.age * fx.age, origin.z};
-        const float rad = std::round(spin / kSpinStep) * kSpinStep * kDegToRad;
+        const float rad = radians(std::round(spin / kSpinStep) * kSpinStep);
         const float side = std::max(1.f, std::round(p * size));
         const float c = std::cos(rad) * side, s = std::sin(rad) * side;
-        const float half = 0.5f * (std::fabs(c) + std::fabs(s));
+        // The rhombus's corners lie on its axes, half a side out each way.
+        const float half = 0.5f * std::max(std::fabs(c), std::fabs(s));
         shapes.addLight("spark", {view.toScreen(at), {c, -s}, {-s, -c}}, half, half, particleColor(fx, start, t),
                         paintSpark);
     }

@@ -25,8 +25,9 @@ constexpr size_t kMostHelpers = 3;
 // Size and turn of the frame to a quarter pixel, and the box it is copied
 // into: frames that draw the same pixels share a texture. Two frames a
 // quarter pixel apart can need boxes a pixel apart, and a texture copied
-// into a box of another size is stretched. Shapes are kept white and
-// tinted as they are copied, so a colour fade makes no new textures.
+// into a box of another size is stretched. The colour is no part of the key:
+// a shape is kept white and tinted as it is copied, or on the software
+// renderer baked once per colour it is drawn in (see TintedImage).
 std::string keyOf(const std::string& id, const Affine& f, int w, int h) {
     char buf[96];
     auto q = [](float v) { return int(std::lround(v * 4)); };

@@ -35,7 +35,7 @@ public:
     // `paint` draws the shape through the frame it is given; `halfW`/`halfH`
     // bound it in screen pixels around the frame's origin. `id` names the
     // shape apart from its size and turn, which the cache adds itself. The
-    // shape is kept in white and tinted by `c` as it is copied.
+    // shape lands in `c`, tinted or baked as the renderer draws it fastest.
     void draw(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint);
     // The same shape adding `c`'s light to what is under it.
     void addLight(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint);

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/device/fresh_folder.h"
+#include "support/scratch_folder.h"
 
 extern char** environ;
 
@@ -154,17 +154,12 @@ protected:
         const char* bin = std::getenv("VANTOREL_BIN");
         ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
         bin_ = bin;
-        dir_ = plat::makeFreshFolder("vantorel-child-");
-        ASSERT_FALSE(dir_.empty());
+        ASSERT_FALSE(folder_.dir().empty());
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     std::string bin_;
-    std::filesystem::path dir_;
+    ScratchFolder folder_{"vantorel-child-"};
 };
 
 }  // namespace vantorel::test

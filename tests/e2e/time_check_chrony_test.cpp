@@ -107,7 +107,7 @@ protected:
         }
         for (int attempt = 0; attempt < 3; ++attempt) {
             port = freeUdpPort();
-            auto server = startChronyd(dir_, port, localClock);
+            auto server = startChronyd(folder_.dir(), port, localClock);
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             while (server->running() && std::chrono::steady_clock::now() < end)
                 if (answers(port)) return server;
@@ -125,7 +125,7 @@ TEST_F(TimeCheckChrony, LocalServerGivesTheTimeAndTheDecision) {
     auto server = startServer(true);
     if (!server) VANTOREL_SKIP_OR_FAIL_ON_CI("chronyd could not be started as a local NTP server on 127.0.0.1: " + serverLog);
     const auto before = std::chrono::system_clock::now();
-    const CommandRun run = timeCheck(bin_, dir_, port, 10);
+    const CommandRun run = timeCheck(bin_, folder_.dir(), port, 10);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     std::istringstream lines(run.out);
     std::string date, weekday, decision;
@@ -151,7 +151,7 @@ TEST_F(TimeCheckChrony, LocalServerGivesTheTimeAndTheDecision) {
 TEST_F(TimeCheckChrony, UnsynchronisedServerIsRefused) {
     auto server = startServer(false);
     if (!server) VANTOREL_SKIP_OR_FAIL_ON_CI("chronyd could not be started as an NTP server on 127.0.0.1: " + serverLog);
-    const CommandRun run = timeCheck(bin_, dir_, port, 3);
+    const CommandRun run = timeCheck(bin_, folder_.dir(), port, 3);
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_EQ(run.out, "liberado: false\n");
     EXPECT_NE(run.err.find("not synchronised"), std::string::npos) << run.err;

@@ -10,9 +10,9 @@
 
 #include "app/game_session.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/device/fresh_folder.h"
 #include "platform/device/headless_device.h"
 #include "scene/sounds.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -77,12 +77,12 @@ TEST(Sounds, MergeTonesRiseWithTheCombo) {
 TEST(Sounds, ASessionWithLateSoundsMakesThemAfterItsFirstFrame) {
     const plat::AudioClipRef clip = conteudo::sons().novaPeca;
     if (clip->ready()) GTEST_SKIP() << "the sounds were made earlier in this process";
-    const std::filesystem::path folder = plat::makeFreshFolder("vantorel-late-sounds-");
-    ASSERT_FALSE(folder.empty());
+    const vantorel::test::ScratchFolder folder("vantorel-late-sounds-");
+    ASSERT_FALSE(folder.dir().empty());
     {
         app::SessionParts parts;
         parts.backend = std::make_unique<plat::HeadlessBackend>();
-        parts.device = std::make_unique<plat::HeadlessDevice>(folder.string());
+        parts.device = std::make_unique<plat::HeadlessDevice>(folder.dir().string());
         parts.soundsLate = true;
         app::Options options;
         app::GameSession session(std::move(parts), options);
@@ -94,7 +94,6 @@ TEST(Sounds, ASessionWithLateSoundsMakesThemAfterItsFirstFrame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_TRUE(clip->ready()) << "not made after the first frame";
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
