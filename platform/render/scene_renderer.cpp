@@ -199,10 +199,17 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     const std::optional<Setup> s = cam ? std::optional<Setup>(setup(*cam, now.w, now.h)) : std::nullopt;
     now.composed = s && s->composed;
     const bool whole = !(now == drawn_);
+    // A shake starting or ending moves the frame between the output and the
+    // picture: every item lands elsewhere, yet nothing of it changed, so
+    // items keep how long they have looked so and the base layer is drawn
+    // again at once instead of some twenty frames later.
+    Backdrop moved = drawn_;
+    moved.composed = now.composed;
+    const bool keepAges = whole && moved == now;
     drawn_ = now;
     ++draws_;
     if (whole) {
-        shown_.clear();
+        if (!keepAges) shown_.clear();
         if (base_) base_->forget();
         clearOutput(kBars);
     }
@@ -211,7 +218,7 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     render::Painters painters{canvas, *shapes_, *text_, s->view};
     const std::vector<DrawItem> items = drawList(scene);
     std::vector<Shown> looks;
-    render::DirtyRegion dirty = changes(painters, items, looks);
+    render::DirtyRegion dirty = changes(painters, items, looks, keepAges);
     const SDL_Rect area = s->area;
     if (whole) dirty.add(area);
     const std::vector<bool> inLayer =
@@ -250,7 +257,7 @@ bool SceneRenderer::show(const Setup& s, bool whole, const render::DirtyRegion* 
 // What each item looks like now, and the region where that differs from the
 // last draw: an item that changed needs its old and its new place drawn.
 render::DirtyRegion SceneRenderer::changes(render::Painters& painters, const std::vector<DrawItem>& items,
-                                           std::vector<Shown>& looks) {
+                                           std::vector<Shown>& looks, bool keepAges) {
     render::DirtyRegion dirty;
     looks.resize(items.size());
     std::unordered_map<const Component*, Shown>& next = spare_;
@@ -263,7 +270,8 @@ render::DirtyRegion SceneRenderer::changes(render::Painters& painters, const std
         } else {
             render::BoundsProbe probe;
             paint(painters, items[i]);
-            looks[i] = {state, probe.cover(), probe.whole(), draws_};
+            const bool aged = keepAges && old != shown_.end();
+            looks[i] = {state, probe.cover(), probe.whole(), aged ? old->second.since : draws_};
             if (old != shown_.end()) dirty.add(old->second.box);
             dirty.add(looks[i].box);
         }

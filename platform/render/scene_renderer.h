@@ -68,7 +68,7 @@ private:
     void drawAll(Scene& scene, const render::View& view, const SDL_Rect& area, std::optional<Color32> background);
     bool drawInto(Scene& scene, const Setup& s, Color32 background);
     render::DirtyRegion changes(render::Painters& painters, const std::vector<DrawItem>& items,
-                                std::vector<Shown>& looks);
+                                std::vector<Shown>& looks, bool keepAges);
     std::vector<bool> baseLayer(render::Painters& painters, const std::vector<DrawItem>& items,
                                 const std::vector<Shown>& looks, const SDL_Rect& area, Color32 background);
     bool show(const Setup& s, bool whole, const render::DirtyRegion* drawn);
