@@ -34,15 +34,17 @@ SDL_Texture* TintedImage::in(Color32 c, long long now) {
         return white_;
     }
     auto it = std::find_if(baked_.begin(), baked_.end(), [&](const Baked& b) { return b.colour == c; });
-    if (it == baked_.end()) {
+    if (it == baked_.end() && baked_.size() >= kMostColours) {
+        // The oldest colour's texture takes the new one: a fade bakes on
+        // every frame, and a fresh texture costs its allocation and page
+        // faults on top of the bake.
+        it = std::min_element(baked_.begin(), baked_.end(),
+                              [](const Baked& a, const Baked& b) { return a.lastUsed < b.lastUsed; });
+        if (!bakeInto(it->tex, c)) return nullptr;
+        it->colour = c;
+    } else if (it == baked_.end()) {
         SDL_Texture* tex = bakeIn(c);
         if (!tex) return nullptr;
-        if (baked_.size() >= kMostColours) {
-            auto oldest = std::min_element(baked_.begin(), baked_.end(),
-                                           [](const Baked& a, const Baked& b) { return a.lastUsed < b.lastUsed; });
-            SDL_DestroyTexture(oldest->tex);
-            baked_.erase(oldest);
-        }
         baked_.push_back({c, tex, now});
         it = baked_.end() - 1;
     }
@@ -60,26 +62,36 @@ SDL_Texture* TintedImage::added(Color32 c) {
     return tex;
 }
 
+SDL_Texture* TintedImage::bakeIn(Color32 c) {
+    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w_, h_);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (bakeInto(tex, c)) return tex;
+    SDL_DestroyTexture(tex);
+    return nullptr;
+}
+
 // Each pixel's alpha scaled by the colour's as a modulated copy scales it,
 // so opaque and clear pixels land exactly as they would; the blend of the
 // edges between rounds a little differently.
-SDL_Texture* TintedImage::bakeIn(Color32 c) {
-    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
-    if (!tex) return nullptr;
+// Written straight into the texture's pixels, with no buffer between.
+bool TintedImage::bakeInto(SDL_Texture* tex, Color32 c) {
     const uint32_t rgb = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
     uint32_t pixelOf[256];
     for (uint32_t a = 0; a < 256; ++a) {
         const uint32_t scaled = a * c.a / 255;
         pixelOf[a] = scaled ? scaled << 24 | rgb : 0;
     }
-    // Kept between bakes: a fading colour bakes on every frame, and fresh
-    // memory of that size costs as much again in page faults.
-    thread_local std::vector<uint32_t> px;
-    if (px.size() < alpha_.size()) px.resize(alpha_.size());
-    for (size_t i = 0; i < alpha_.size(); ++i) px[i] = pixelOf[alpha_[i]];
-    SDL_UpdateTexture(tex, nullptr, px.data(), w_ * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return tex;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    for (int y = 0; y < h_; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        const uint8_t* alpha = alpha_.data() + size_t(y) * size_t(w_);
+        for (int x = 0; x < w_; ++x) row[x] = pixelOf[alpha[x]];
+    }
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 void TintedImage::dropColoursUnusedSince(long long oldest) {

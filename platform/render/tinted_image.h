@@ -44,6 +44,7 @@ private:
         long long lastUsed;
     };
     SDL_Texture* bakeIn(Color32 c);
+    bool bakeInto(SDL_Texture* tex, Color32 c);
 
     SDL_Renderer* r_;
     bool bake_;

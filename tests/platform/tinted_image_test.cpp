@@ -1,7 +1,8 @@
 // A white image copied in a colour: baked into a texture of that colour (the
 // software renderer's way) it lands as the modulated copy does, exactly
 // where the image is opaque or clear and within rounding on its edges; a
-// fade through many colours keeps a bounded set of textures; light added
+// fade through many colours keeps a bounded set of textures, each copy in
+// its own colour; light added
 // in a colour adds to the ground, and a copy after it blends again.
 #include <gtest/gtest.h>
 
@@ -84,9 +85,21 @@ TEST(TintedImage, AFadeThroughManyColoursKeepsTheTexturesBounded) {
     ASSERT_TRUE(white && screen.renderer()) << SDL_GetError();
     TintedImage image(screen.renderer(), *white, true);
     SDL_FreeSurface(white);
-    for (int step = 0; step < 100; ++step) ASSERT_TRUE(image.in({uint8_t(step), 60, 90, 255}, step));
+    const auto colour = [](int step) { return Color32{uint8_t(step), 60, 90, 255}; };
+    for (int step = 0; step < 100; ++step) ASSERT_TRUE(image.in(colour(step), step));
     EXPECT_LE(image.colours(), TintedImage::kMostColours);
-    image.dropColoursUnusedSince(99);
+    // The oldest colour's texture takes the next one: a copy of it made
+    // just before keeps the colour it was made in.
+    const int oldest = 100 - int(TintedImage::kMostColours);
+    const SDL_Rect before{0, 0, kSide, kSide}, after{kSide, 0, kSide, kSide};
+    SDL_RenderCopy(screen.renderer(), image.in(colour(oldest), oldest), nullptr, &before);
+    SDL_RenderCopy(screen.renderer(), image.in(colour(100), 100), nullptr, &after);
+    EXPECT_LE(image.colours(), TintedImage::kMostColours);
+    const std::vector<uint32_t> px = screen.pixels();
+    const size_t opaque = size_t(kSide - 2) * kW + size_t(kSide - 2);  // the ramp's bottom right corner
+    EXPECT_EQ(px[opaque] & 0xFFFFFF, uint32_t(oldest) << 16 | 60 << 8 | 90);
+    EXPECT_EQ(px[opaque + kSide] & 0xFFFFFF, 100u << 16 | 60 << 8 | 90);
+    image.dropColoursUnusedSince(100);
     EXPECT_EQ(image.colours(), 1u);
 }
 
