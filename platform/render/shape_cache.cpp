@@ -207,7 +207,18 @@ void ShapeCache::want(const std::string& key, const Affine& frame, int w, int h,
 
 // Each worker takes the next shape nobody has taken; the surfaces go to the
 // renderer here, on the thread that owns it.
+size_t ShapeCache::helperThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;  // a page without threads: the shapes are made as they are drawn
+#else
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::min<size_t>(kMostHelpers, cores > 1 ? cores - 1 : 0);
+#endif
+}
+
 void ShapeCache::prepare(const std::function<void()>& paints) {
+    const size_t helpers = helperThreads();
+    if (helpers == 0) return;  // noting them would only paint every item twice
     std::vector<Wanted> wanted;
     {
         BoundsProbe quiet;
@@ -225,8 +236,6 @@ void ShapeCache::prepare(const std::function<void()>& paints) {
             drawn[i] = drawnWhite(wanted[i].frame, wanted[i].w, wanted[i].h, wanted[i].paint);
     };
     std::vector<std::thread> workers;
-    const unsigned cores = std::thread::hardware_concurrency();
-    const size_t helpers = std::min<size_t>(kMostHelpers, cores > 1 ? cores - 1 : 0);
     try {
         while (workers.size() < std::min(helpers, wanted.size() - 1)) workers.emplace_back(work);
     } catch (const std::system_error&) {  // no threads here (a browser page): this thread draws them all

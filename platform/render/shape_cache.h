@@ -43,10 +43,13 @@ public:
     // Runs `paints` with nothing drawn, noting the shapes it asks for that
     // are not kept yet, then draws those side by side on worker threads and
     // keeps them: a first frame needs a dozen at once, some a few
-    // milliseconds each on the CPU.
+    // milliseconds each on the CPU. A `paint` handed to `draw` or `addLight`
+    // inside it is kept and run later on a worker, so it must own what it
+    // uses (capture by value).
     void prepare(const std::function<void()>& paints);
 
 private:
+    static size_t helperThreads();
     struct Entry {
         std::unique_ptr<TintedImage> image;
         long long lastUsed = 0;

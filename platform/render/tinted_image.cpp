@@ -74,7 +74,9 @@ SDL_Texture* TintedImage::bakeIn(Color32 c) {
 // Each pixel's alpha scaled by the colour's as a modulated copy scales it,
 // so opaque and clear pixels land exactly as they would; the blend of the
 // edges between rounds a little differently.
-// Written straight into the texture's pixels, with no buffer between.
+// Written straight into the texture's pixels, with no buffer between; a
+// batching renderer runs the copies it has queued from the texture before
+// it hands out the pixels, so a re-baked texture changes no earlier copy.
 bool TintedImage::bakeInto(SDL_Texture* tex, Color32 c) {
     const uint32_t rgb = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
     uint32_t pixelOf[256];

@@ -88,8 +88,10 @@ TEST(TintedImage, AFadeThroughManyColoursKeepsTheTexturesBounded) {
     const auto colour = [](int step) { return Color32{uint8_t(step), 60, 90, 255}; };
     for (int step = 0; step < 100; ++step) ASSERT_TRUE(image.in(colour(step), step));
     EXPECT_LE(image.colours(), TintedImage::kMostColours);
-    // The oldest colour's texture takes the next one: a copy of it made
-    // just before keeps the colour it was made in.
+    // The oldest colour's texture takes the next one, the count staying
+    // bounded, and each copy shows the colour it asked for. This screen
+    // draws each copy at once; a batching one keeps the earlier copy's
+    // colour by running its queue when the texture is locked to bake.
     const int oldest = 100 - int(TintedImage::kMostColours);
     const SDL_Rect before{0, 0, kSide, kSide}, after{kSide, 0, kSide, kSide};
     SDL_RenderCopy(screen.renderer(), image.in(colour(oldest), oldest), nullptr, &before);
