@@ -22,7 +22,9 @@ public:
     SDL_Texture* texture() const { return tex_; }
     // All of the picture, and where the view lies in it at rest.
     SDL_Rect area() const { return {0, 0, w_, h_}; }
-    SDL_Rect view() const { return {margin_, margin_, w_ - 2 * margin_, h_ - 2 * margin_}; }
+    SDL_Rect view() const { return {margin_, margin_, viewW_, viewH_}; }
+    // Where the picture's pixels lie on the output at rest, for a view of `viewport`.
+    SDL_Rect placed(const SDL_Rect& viewport) const { return {viewport.x - margin_, viewport.y - margin_, w_, h_}; }
     // Whether a picture moved by `shift` still covers the view.
     bool covers(SDL_Point shift) const;
     // The view's pixels, moved by `shift`, onto the current target over
@@ -32,7 +34,7 @@ public:
 private:
     SDL_Renderer* r_;
     SDL_Texture* tex_ = nullptr;
-    int w_ = 0, h_ = 0, margin_ = 0;
+    int w_ = 0, h_ = 0, margin_ = 0, viewW_ = 0, viewH_ = 0;
 };
 
 }  // namespace plat::render

@@ -98,14 +98,40 @@ std::vector<DrawItem> drawList(Scene& scene) {
 // Where a frame is drawn: into the picture from the camera's rest place
 // while the view is moved by a pixel or more (copying the picture out costs
 // more than the frames at rest draw), or onto the output through the camera
-// itself: at rest, without a picture, or moved further than it reaches.
+// itself: at rest, without a picture, or moved further than it reaches. At
+// rest with a picture the output is drawn in the picture's pixels, moved by
+// its margin, so a shake starting or ending moves no item and the base
+// layer holds for both.
 struct SceneRenderer::Setup {
     View view;
     SDL_Rect viewport;  // on the output
     SDL_Point shift;
     bool composed;
-    SDL_Rect area;  // where it draws: all of the picture, or the viewport
+    bool pictureSpace;
+    SDL_Rect area;       // where it draws: all of the picture, its view, or the viewport
+    SDL_Rect layerArea;  // what the base layer covers
+    SDL_Rect placed;     // where the drawing's pixels lie on the output
 };
+
+namespace {
+
+// Draws onto the output in the pixels of the setup's space until destroyed.
+class Placed {
+public:
+    Placed(SDL_Renderer* r, const SDL_Rect& placed, bool moved) : r_(moved ? r : nullptr) {
+        if (r_) SDL_RenderSetViewport(r_, &placed);
+    }
+    ~Placed() {
+        if (r_) SDL_RenderSetViewport(r_, nullptr);
+    }
+    Placed(const Placed&) = delete;
+    Placed& operator=(const Placed&) = delete;
+
+private:
+    SDL_Renderer* r_;
+};
+
+}  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : r_(renderer),
@@ -131,10 +157,17 @@ SceneRenderer::Setup SceneRenderer::setup(const Camera& cam, int w, int h) {
     if (picture_ && picture_->fit(vp)) {
         const render::Framing f = render::framing(cam, View(cam, picture_->view()).pixelsPerUnit);
         const bool moved = f.shift.x != 0 || f.shift.y != 0;
-        if (moved && picture_->covers(f.shift))
-            return {View(cam, picture_->view(), f.eye), vp, f.shift, true, picture_->area()};
+        if (picture_->covers(f.shift))
+            return {View(cam, picture_->view(), f.eye),
+                    vp,
+                    f.shift,
+                    moved,
+                    true,
+                    moved ? picture_->area() : picture_->view(),
+                    picture_->area(),
+                    picture_->placed(vp)};
     }
-    return {View(cam, vp), vp, {0, 0}, false, vp};
+    return {View(cam, vp), vp, {0, 0}, false, false, vp, vp, {0, 0, w, h}};
 }
 
 void SceneRenderer::clearOutput(Color32 c) {
@@ -158,7 +191,8 @@ void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
     // spares a fill, whose first use costs a GL driver a shader of its own.
     const bool fills = s.viewport.x == 0 && s.viewport.y == 0 && s.viewport.w == w && s.viewport.h == h;
     clearOutput(fills ? cam->background : kBars);
-    drawAll(scene, View(*cam, s.viewport), s.viewport, fills ? std::nullopt : std::optional(cam->background));
+    Placed onOutput(r_, s.placed, s.pictureSpace);
+    drawAll(scene, s.view, s.area, fills ? std::nullopt : std::optional(cam->background));
 }
 
 // The whole picture; false, with the picture dropped, when it cannot be drawn into.
@@ -197,14 +231,15 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     const Camera* cam = cameraRef ? cameraRef->getComponent<Camera>() : nullptr;
     Backdrop now = backdrop(cam);
     const std::optional<Setup> s = cam ? std::optional<Setup>(setup(*cam, now.w, now.h)) : std::nullopt;
-    now.composed = s && s->composed;
+    now.pictureSpace = s && s->pictureSpace;
     const bool whole = !(now == drawn_);
-    // A shake starting or ending moves the frame between the output and the
-    // picture: every item lands elsewhere, yet nothing of it changed, so
-    // items keep how long they have looked so and the base layer is drawn
-    // again at once instead of some twenty frames later.
+    // The view moving past what the picture reaches, or back, moves the
+    // frame between the picture's pixels and the output's: every item lands
+    // elsewhere, yet nothing of it changed, so items keep how long they have
+    // looked so and the base layer is drawn again at once instead of some
+    // twenty frames later.
     Backdrop moved = drawn_;
-    moved.composed = now.composed;
+    moved.pictureSpace = now.pictureSpace;
     const bool keepAges = whole && moved == now;
     drawn_ = now;
     ++draws_;
@@ -219,13 +254,13 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     const std::vector<DrawItem> items = drawList(scene);
     std::vector<Shown> looks;
     render::DirtyRegion dirty = changes(painters, items, looks, keepAges);
-    const SDL_Rect area = s->area;
-    if (whole) dirty.add(area);
+    // A shake starting finds the picture as the last one left it.
+    if (whole || (s->composed && !composed_)) dirty.add(s->area);
     const std::vector<bool> inLayer =
-        dirty.empty() ? std::vector<bool>{} : baseLayer(painters, items, looks, area, cam->background);
+        dirty.empty() ? std::vector<bool>{} : baseLayer(painters, items, looks, s->layerArea, cam->background);
     bool drew = false;
     if (!s->composed) {
-        drew = repaint(painters, items, looks, dirty, area, cam->background, inLayer);
+        drew = drawOnOutput(painters, *s, items, looks, dirty, cam->background, inLayer);
     } else {
         {
             render::DrawingInto into(r_, picture_->texture());
@@ -235,13 +270,27 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
                 --draws_;  // the same frame, drawn again: items settle no sooner
                 return drawChanges(scene, cameraRef);
             }
-            drew = repaint(painters, items, looks, dirty, area, cam->background, inLayer);
+            drew = repaint(painters, items, looks, dirty, s->area, cam->background, inLayer);
         }
         drew = show(*s, whole, drew ? &dirty : nullptr) || drew;
     }
+    composed_ = s->composed;
     text_->endFrame();
     shapes_->endFrame();
     return whole || drew;
+}
+
+// At rest the frame goes onto the output. A shake that has just ended left
+// the picture there moved: it goes back at its rest place first, and then
+// only what changed since is drawn over it.
+bool SceneRenderer::drawOnOutput(render::Painters& painters, const Setup& s, const std::vector<DrawItem>& items,
+                                 const std::vector<Shown>& looks, const render::DirtyRegion& dirty, Color32 background,
+                                 const std::vector<bool>& inLayer) {
+    const bool settling = composed_ && s.pictureSpace;
+    if (settling) picture_->show(s.viewport, {0, 0});
+    shift_ = {0, 0};
+    Placed onOutput(r_, s.placed, s.pictureSpace);
+    return repaint(painters, items, looks, dirty, s.area, background, inLayer) || settling;
 }
 
 // The picture onto the output: all of it when it moved, else where it was

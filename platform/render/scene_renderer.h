@@ -43,7 +43,7 @@ public:
     // as a whole draw. False, with nothing drawn, when nothing changed.
     bool drawChanges(Scene& scene, ObjRef camera);
     // The output lost its pixels: the next drawChanges draws it whole.
-    void forget() { drawn_ = {}; }
+    void forget() { drawn_ = {}, composed_ = false; }
     bool hasFont() const;
 
 private:
@@ -57,7 +57,7 @@ private:
         int w = -1, h = -1;
         bool camera = false;
         Color32 background{};
-        bool composed = false;  // drawn through the picture
+        bool pictureSpace = false;  // in the picture's pixels, on the output or into it
         bool operator==(const Backdrop&) const = default;
     };
     struct Setup;
@@ -72,6 +72,9 @@ private:
     std::vector<bool> baseLayer(render::Painters& painters, const std::vector<DrawItem>& items,
                                 const std::vector<Shown>& looks, const SDL_Rect& area, Color32 background);
     bool show(const Setup& s, bool whole, const render::DirtyRegion* drawn);
+    bool drawOnOutput(render::Painters& painters, const Setup& s, const std::vector<DrawItem>& items,
+                      const std::vector<Shown>& looks, const render::DirtyRegion& dirty, Color32 background,
+                      const std::vector<bool>& inLayer);
     bool repaint(render::Painters& painters, const std::vector<DrawItem>& items, const std::vector<Shown>& looks,
                  const render::DirtyRegion& dirty, const SDL_Rect& area, Color32 background,
                  const std::vector<bool>& inLayer);
@@ -82,9 +85,10 @@ private:
     std::unordered_map<const Component*, Shown> spare_;  // next frame's, kept for its buckets
     std::unique_ptr<render::TextPainter> text_;
     std::unique_ptr<render::ShapeCache> shapes_;
-    std::unique_ptr<render::BaseLayer> base_;  // software renderer only
+    std::unique_ptr<render::BaseLayer> base_;   // software renderer only
     std::unique_ptr<render::Picture> picture_;  // software renderer only
     SDL_Point shift_{0, 0};                     // the picture's move on the output
+    bool composed_ = false;                     // the output shows the picture, which is up to date
     long long draws_ = 0;
 };
 

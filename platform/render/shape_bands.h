@@ -1,6 +1,6 @@
 #pragma once
 // Where a shape's pixels show and where they are solid white, in bands of
-// rows: a copy then blends only the edges and fills the middle.
+// rows: a copy then blends only the edges and copies the middle plainly.
 #include <cstdint>
 #include <vector>
 

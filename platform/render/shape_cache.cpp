@@ -151,34 +151,35 @@ void ShapeCache::copy(const std::string& id, const Affine& frame, float halfW, f
 }
 
 // Unscaled pieces of the copy blend each pixel as the whole copy would; a
-// solid pixel of an opaque colour is that very colour, which a fill writes
-// faster.
+// solid pixel of an opaque colour is that very colour, which a plain copy
+// of the baked texture writes without blending. (SDL's fill would write it
+// too, but with streaming stores: each row's partial cache lines go out to
+// memory and the blends that follow read them back, which made the fill
+// the costliest part of the frame.)
 void ShapeCache::copyInBands(const Entry& e, SDL_Texture* tex, const SDL_Rect& dst, Color32 c) {
-    const bool fill = c.a == 255;
-    if (fill) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
-    }
+    const bool opaque = c.a == 255;
     // Parts outside the clip are left out here: a region drawn again in
     // many small pieces would otherwise queue every band for each piece.
     SDL_Rect clip{};
     SDL_RenderGetClipRect(r_, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
     const auto shows = [&](const SDL_Rect& to) { return to.w > 0 && (!clipped || SDL_HasIntersection(&to, &clip)); };
-    const auto part = [&](const ShapeBand& b, int x0, int x1) {
+    const auto part = [&](const ShapeBand& b, int x0, int x1, SDL_BlendMode mode) {
         const SDL_Rect from{x0, b.y, x1 - x0, b.h}, to{dst.x + x0, dst.y + b.y, x1 - x0, b.h};
-        if (shows(to)) SDL_RenderCopy(r_, tex, &from, &to);
+        if (!shows(to)) return;
+        SDL_SetTextureBlendMode(tex, mode);
+        SDL_RenderCopy(r_, tex, &from, &to);
     };
     for (const ShapeBand& b : e.bands) {
-        if (!fill || b.solid1 <= b.solid0) {
-            part(b, b.x0, b.x1);
+        if (!opaque || b.solid1 <= b.solid0) {
+            part(b, b.x0, b.x1, SDL_BLENDMODE_BLEND);
             continue;
         }
-        part(b, b.x0, b.solid0);
-        const SDL_Rect solid{dst.x + b.solid0, dst.y + b.y, b.solid1 - b.solid0, b.h};
-        if (shows(solid)) SDL_RenderFillRect(r_, &solid);
-        part(b, b.solid1, b.x1);
+        part(b, b.x0, b.solid0, SDL_BLENDMODE_BLEND);
+        part(b, b.solid0, b.solid1, SDL_BLENDMODE_NONE);
+        part(b, b.solid1, b.x1, SDL_BLENDMODE_BLEND);
     }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 // Shapes are drawn on the CPU, into a surface of their own, then handed to

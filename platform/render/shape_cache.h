@@ -25,7 +25,7 @@ public:
     // copied (default: on for the software renderer alone; see TintedImage).
     // That renderer also spends time on every pixel of a copy, the clear
     // ones too: there a shape is copied in bands of rows, only where it
-    // shows, its solid middle filled when the colour is opaque.
+    // shows, its solid middle copied without blending when the colour is opaque.
     explicit ShapeCache(SDL_Renderer* r);
     ShapeCache(SDL_Renderer* r, bool bake) : r_(r), bake_(bake) {}
     ~ShapeCache();

@@ -86,6 +86,7 @@ private:
 
 // Each frame drawn where it changed, and whole on a screen of its own.
 struct BothWays {
+    BothWays(int w = 270, int h = 480) : changes(w, h, true), whole(w, h, false) {}
     bool ok() const { return changes.ok() && whole.ok(); }
     // Runs `n` frames; each is drawn both ways and compared. Returns how
     // many frames drew anything incrementally.
@@ -103,7 +104,7 @@ struct BothWays {
         }
         return drew;
     }
-    Surface changes{270, 480, true}, whole{270, 480, false};
+    Surface changes, whole;
 };
 
 class IncrementalDrawing : public ::testing::Test {
@@ -154,6 +155,18 @@ TEST_F(IncrementalDrawing, EqualsWholeRedrawsWhileTheViewMovesFarAndBack) {
         camera->setLocalPosition({x, -x / 2, 0});
         frames(3, "the view moved by " + std::to_string(x));
     }
+}
+
+// An output wider than 9:16 has bars beside the view: a shake's frames,
+// drawn where they changed, leave them as a whole redraw does.
+TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughAShakeWithBarsBesideTheView) {
+    BothWays barred(320, 480);
+    ASSERT_TRUE(barred.ok()) << SDL_GetError();
+    barred.frames(game_, 60, "start");
+    game_.drop(-0.8f);
+    barred.frames(game_, 120, "after a launch");
+    game_.gc().balancoMagnitude = 4;
+    barred.frames(game_, 90, "a shake and its end");
 }
 
 // The frames that move most at once: the view and walls shaking, holes
