@@ -112,8 +112,8 @@ SDL_FRect bounds(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, 
 }
 
 // The software renderer sets up every triangle it is given, clipped away or
-// not: there a large outline (a shock wave's ring) is handed over a run of
-// neighbouring triangles at a time, and only the runs that reach the clip.
+// not: there a large outline (a shape too big to keep) is handed over a run
+// of neighbouring triangles at a time, and only the runs that reach the clip.
 // A GPU takes the outline whole in one call.
 constexpr size_t kTrianglesARun = 16;
 

@@ -20,14 +20,16 @@ float unitDraw(Random& r) { return float(r.range(0, 10001)) / 10000.f; }
 
 uint8_t mul(uint8_t a, uint8_t b) { return uint8_t((int(a) * int(b) + 127) / 255); }
 
-void paintRing(Canvas& canvas, const View& view, const GameObject& o, const ParticleEffect& fx, float t) {
+void paintRing(SDL_Renderer* r, ShapeCache& shapes, const View& view, const GameObject& o, const ParticleEffect& fx,
+               float t) {
     Color32 c = particleColor(fx, lerpColor(fx.startColorMin, fx.startColorMax, 0.5f), t);
     float radius = fx.speed * fx.age;
     float width = std::max(0.02f, fx.size * (1.f - 0.7f * t));
     SDL_FPoint centre = view.toScreen(o.position());
     float p = view.pixelsPerUnit;
-    Affine a{centre, {p, 0}, {0, -p}};
-    canvas.fillArc(a, {0, 0}, radius + width * 0.5f, radius - width * 0.5f, c);
+    if (shapes.addRing(centre, (radius + width * 0.5f) * p, (radius - width * 0.5f) * p, c)) return;
+    Canvas canvas(r, SDL_BLENDMODE_ADD);
+    canvas.fillArc(Affine{centre, {p, 0}, {0, -p}}, {0, 0}, radius + width * 0.5f, radius - width * 0.5f, c);
 }
 
 // Little rhombi, echoing the pieces.
@@ -50,11 +52,7 @@ void paintParticles(SDL_Renderer* r, ShapeCache& shapes, const View& view, const
                     const ParticleEffect& fx) {
     if (fx.lifetime <= 0 || fx.age < 0 || fx.age >= fx.lifetime) return;
     float t = fx.age / fx.lifetime;
-    if (fx.ring) {
-        Canvas canvas(r, SDL_BLENDMODE_ADD);
-        paintRing(canvas, view, o, fx, t);
-        return;
-    }
+    if (fx.ring) return paintRing(r, shapes, view, o, fx, t);
     Random rng((uint64_t(o.ref().index()) << 32) ^ o.ref().generation() ^ 0x9e3779b97f4a7c15ull);
     Vec3 origin = o.position();
     float travel = (1.f - std::exp(-kDrag * fx.age)) / kDrag;  // integral of a dragged speed

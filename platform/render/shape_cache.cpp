@@ -106,6 +106,9 @@ SDL_Surface* drawnWhite(const Affine& frame, int w, int h, const ShapeCache::Pai
 
 ShapeCache::ShapeCache(SDL_Renderer* r) : ShapeCache(r, softwareRenderer(r)) {}
 
+ShapeCache::ShapeCache(SDL_Renderer* r, bool bake)
+    : r_(r), bake_(bake), ring_(softwareRenderer(r) ? std::make_unique<RingImage>(r) : nullptr) {}
+
 ShapeCache::~ShapeCache() = default;
 
 void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c,
@@ -116,6 +119,15 @@ void ShapeCache::draw(const std::string& id, const Affine& frame, float halfW, f
 void ShapeCache::addLight(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c,
                           const Paint& paint) {
     copy(id, frame, halfW, halfH, c, paint, true);
+}
+
+bool ShapeCache::addRing(SDL_FPoint centre, float outer, float inner, Color32 c) {
+    if (!ring_) return false;
+    if (BoundsProbe* probe = BoundsProbe::listening()) {
+        probe->add(RingImage::box(centre, outer));
+        return true;
+    }
+    return wanted_ || ring_->add(centre, outer, inner, c);
 }
 
 void ShapeCache::copy(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/canvas.h"
+#include "platform/render/ring_image.h"
 #include "platform/render/shape_bands.h"
 #include "platform/render/tinted_image.h"
 
@@ -27,7 +28,7 @@ public:
     // ones too: there a shape is copied in bands of rows, only where it
     // shows, its solid middle copied without blending when the colour is opaque.
     explicit ShapeCache(SDL_Renderer* r);
-    ShapeCache(SDL_Renderer* r, bool bake) : r_(r), bake_(bake) {}
+    ShapeCache(SDL_Renderer* r, bool bake);
     ~ShapeCache();
     ShapeCache(const ShapeCache&) = delete;
     ShapeCache& operator=(const ShapeCache&) = delete;
@@ -39,6 +40,9 @@ public:
     void draw(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint);
     // The same shape adding `c`'s light to what is under it.
     void addLight(const std::string& id, const Affine& frame, float halfW, float halfH, Color32 c, const Paint& paint);
+    // A ring of `c`'s light between two radii in screen pixels, where the
+    // renderer draws it cheaper than its outline; false elsewhere.
+    bool addRing(SDL_FPoint centre, float outer, float inner, Color32 c);
     void endFrame();  // drops shapes not drawn for a while
     // Runs `paints` with nothing drawn, noting the shapes it asks for that
     // are not kept yet, then draws those side by side on worker threads and
@@ -73,6 +77,7 @@ private:
     std::map<std::string, Entry> entries_;
     long long frame_ = 0;
     std::vector<Wanted>* wanted_ = nullptr;  // while preparing
+    std::unique_ptr<RingImage> ring_;         // on the software renderer
 };
 
 }  // namespace plat::render
