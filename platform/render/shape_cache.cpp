@@ -14,7 +14,12 @@
 namespace plat::render {
 namespace {
 
-constexpr long long kKeepFrames = 90;
+// A shape is kept ten seconds: the landing preview's outlines show only
+// while the player aims, once a turn, and drawing one again costs a few
+// milliseconds on the CPU. The colours baked for it go after a second and
+// a half, as a fade passes.
+constexpr long long kKeepFrames = 600;
+constexpr long long kKeepColourFrames = 90;
 constexpr size_t kMaxEntries = 600;
 constexpr int kMaxSide = 4096;
 constexpr float kMargin = 2;  // room for the edge feather
@@ -265,7 +270,7 @@ void ShapeCache::endFrame() {
         if (it->second.lastUsed < oldest) {
             it = entries_.erase(it);
         } else {
-            it->second.image->dropColoursUnusedSince(now - kKeepFrames);
+            it->second.image->dropColoursUnusedSince(now - kKeepColourFrames);
             ++it;
         }
     }

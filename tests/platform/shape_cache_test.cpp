@@ -1,5 +1,5 @@
 // Cached shapes: copies baked in their colour and cut in bands (edges
-// blended, solid middles filled) land as whole copies tinted on the way do,
+// blended, solid middles copied plainly) land as whole copies tinted on the way do,
 // within the blends' rounding; slanted edges stay smooth at every sub-pixel
 // size; a shared texture is never stretched; shapes prepared together on
 // workers land as those made one at a time.
@@ -145,6 +145,27 @@ TEST(ShapeCache, PreparedShapesLandAsShapesMadeOneAtATime) {
         }
         EXPECT_EQ(prepared.pixels(), asTheyCame.pixels());
     }
+}
+
+// The landing preview's outlines show once a turn, seconds apart: a shape
+// left undrawn that long is kept, and only one unused for longer than ten
+// seconds is drawn anew.
+TEST(ShapeCache, AShapeUnusedForSecondsIsKeptAndOneUnusedLongerIsDrawnAgain) {
+    Screen s;
+    ASSERT_TRUE(s.renderer()) << SDL_GetError();
+    ShapeCache cache(s.renderer());
+    const Affine frame{{80, 60}, {40, 0}, {0, -40}};
+    const auto drawAfter = [&](int frames) {
+        for (int i = 0; i < frames; ++i) cache.endFrame();
+        cache.draw("square", frame, 22, 22, {200, 90, 60, 255}, roundedSquare);
+        cache.endFrame();
+    };
+    paints = 0;
+    drawAfter(0);
+    drawAfter(5 * 60);
+    EXPECT_EQ(paints, 1) << "drawn again after five seconds";
+    drawAfter(11 * 60);
+    EXPECT_EQ(paints, 2) << "kept past ten seconds";
 }
 
 }  // namespace
