@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/render_target.h"
-
 namespace plat::render {
 namespace {
 
 // Rows a span covers: fewer copies against fewer clear pixels copied along.
 constexpr int kBandRows = 8;
-constexpr int kLargestSide = 4096;
+constexpr int kLargestSide = 2048;  // past that the outline is drawn instead
 
 // The part of a pixel at `r` from the centre that the band between the
-// radii covers, edges softened over a pixel; right for bands thinner than one.
+// radii covers, edges softened over a pixel; right for bands thinner than
+// one. A ring without a hole (a wave's first frame) is a disc.
 float coverage(float r, float outer, float inner) {
-    return std::clamp(outer - r + 0.5f, 0.f, 1.f) - std::clamp(inner - r + 0.5f, 0.f, 1.f);
+    const float hole = inner > 0 ? std::clamp(inner - r + 0.5f, 0.f, 1.f) : 0.f;
+    return std::max(0.f, std::clamp(outer - r + 0.5f, 0.f, 1.f) - hole);
 }
 
 uint32_t lightPixel(Color32 c, float cover) {
@@ -38,7 +38,8 @@ SDL_FRect RingImage::box(SDL_FPoint centre, float outer) {
 }
 
 bool RingImage::add(SDL_FPoint centre, float outer, float inner, Color32 c) {
-    if (c.a == 0 || outer <= 0) return true;
+    if (c.a == 0 || !(outer > 0) || !(outer > inner)) return true;  // nothing to add
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || outer > kLargestSide / 2) return false;
     const SDL_FRect b = box(centre, outer);
     const int side = int(b.w);
     if (side > kLargestSide || !fit(side)) return false;

@@ -115,20 +115,24 @@ struct SceneRenderer::Setup {
 
 namespace {
 
-// Draws onto the output in the pixels of the setup's space until destroyed.
+// Draws onto the output in the picture's pixels until destroyed, when
+// `inPicture`; else leaves the output as it is.
 class Placed {
 public:
-    Placed(SDL_Renderer* r, const SDL_Rect& placed, bool moved) : r_(moved ? r : nullptr) {
-        if (r_) SDL_RenderSetViewport(r_, &placed);
+    Placed(SDL_Renderer* r, const SDL_Rect& placed, bool inPicture) : r_(inPicture ? r : nullptr) {
+        if (!r_) return;
+        SDL_RenderGetViewport(r_, &found_);
+        SDL_RenderSetViewport(r_, &placed);
     }
     ~Placed() {
-        if (r_) SDL_RenderSetViewport(r_, nullptr);
+        if (r_) SDL_RenderSetViewport(r_, &found_);
     }
     Placed(const Placed&) = delete;
     Placed& operator=(const Placed&) = delete;
 
 private:
     SDL_Renderer* r_;
+    SDL_Rect found_{};
 };
 
 }  // namespace
@@ -158,16 +162,23 @@ SceneRenderer::Setup SceneRenderer::setup(const Camera& cam, int w, int h) {
         const render::Framing f = render::framing(cam, View(cam, picture_->view()).pixelsPerUnit);
         const bool moved = f.shift.x != 0 || f.shift.y != 0;
         if (picture_->covers(f.shift))
-            return {View(cam, picture_->view(), f.eye),
-                    vp,
-                    f.shift,
-                    moved,
-                    true,
-                    moved ? picture_->area() : picture_->view(),
-                    picture_->area(),
-                    picture_->placed(vp)};
+            return {.view = View(cam, picture_->view(), f.eye),
+                    .viewport = vp,
+                    .shift = f.shift,
+                    .composed = moved,
+                    .pictureSpace = true,
+                    .area = moved ? picture_->area() : picture_->view(),
+                    .layerArea = picture_->area(),
+                    .placed = picture_->placed(vp)};
     }
-    return {View(cam, vp), vp, {0, 0}, false, false, vp, vp, {0, 0, w, h}};
+    return {.view = View(cam, vp),
+            .viewport = vp,
+            .shift = {0, 0},
+            .composed = false,
+            .pictureSpace = false,
+            .area = vp,
+            .layerArea = vp,
+            .placed = {0, 0, w, h}};
 }
 
 void SceneRenderer::clearOutput(Color32 c) {
@@ -182,10 +193,13 @@ void SceneRenderer::draw(Scene& scene, ObjRef cameraRef) {
     if (!cam) return clearOutput(kBars);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
-    const Setup s = setup(*cam, w, h);
-    if (s.composed && drawInto(scene, s, cam->background)) {
-        clearOutput(kBars);
-        return picture_->show(s.viewport, s.shift);
+    Setup s = setup(*cam, w, h);
+    if (s.composed) {
+        if (drawInto(scene, s, cam->background)) {
+            clearOutput(kBars);
+            return picture_->show(s.viewport, s.shift);
+        }
+        s = setup(*cam, w, h);  // the picture is gone: through the camera
     }
     // A view that fills the output needs no bars: clearing to its background
     // spares a fill, whose first use costs a GL driver a shader of its own.
@@ -248,7 +262,10 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
         if (base_) base_->forget();
         clearOutput(kBars);
     }
-    if (!s) return whole;
+    if (!s) {
+        composed_ = false;
+        return whole;
+    }
     render::Canvas canvas(r_);
     render::Painters painters{canvas, *shapes_, *text_, s->view};
     const std::vector<DrawItem> items = drawList(scene);
@@ -258,26 +275,34 @@ bool SceneRenderer::drawChanges(Scene& scene, ObjRef cameraRef) {
     if (whole || (s->composed && !composed_)) dirty.add(s->area);
     const std::vector<bool> inLayer =
         dirty.empty() ? std::vector<bool>{} : baseLayer(painters, items, looks, s->layerArea, cam->background);
-    bool drew = false;
-    if (!s->composed) {
-        drew = drawOnOutput(painters, *s, items, looks, dirty, cam->background, inLayer);
-    } else {
-        {
-            render::DrawingInto into(r_, picture_->texture());
-            if (!into.ok()) {  // no picture after all: through the camera from now on
-                picture_.reset();
-                forget();
-                --draws_;  // the same frame, drawn again: items settle no sooner
-                return drawChanges(scene, cameraRef);
-            }
-            drew = repaint(painters, items, looks, dirty, s->area, cam->background, inLayer);
-        }
-        drew = show(*s, whole, drew ? &dirty : nullptr) || drew;
+    std::optional<bool> drew =
+        s->composed ? drawIntoPicture(painters, *s, whole, items, looks, dirty, cam->background, inLayer)
+                    : drawOnOutput(painters, *s, items, looks, dirty, cam->background, inLayer);
+    if (!drew) {  // no picture after all: through the camera from now on
+        picture_.reset();
+        forget();
+        --draws_;  // the same frame, drawn again: items settle no sooner
+        return drawChanges(scene, cameraRef);
     }
     composed_ = s->composed;
     text_->endFrame();
     shapes_->endFrame();
-    return whole || drew;
+    return whole || *drew;
+}
+
+// While the view shakes the frame goes into the picture, which is then
+// copied out moved; nothing when the picture cannot be drawn into.
+std::optional<bool> SceneRenderer::drawIntoPicture(render::Painters& painters, const Setup& s, bool whole,
+                                                   const std::vector<DrawItem>& items, const std::vector<Shown>& looks,
+                                                   const render::DirtyRegion& dirty, Color32 background,
+                                                   const std::vector<bool>& inLayer) {
+    bool drew = false;
+    {
+        render::DrawingInto into(r_, picture_->texture());
+        if (!into.ok()) return std::nullopt;
+        drew = repaint(painters, items, looks, dirty, s.area, background, inLayer);
+    }
+    return show(s, whole, drew ? &dirty : nullptr) || drew;
 }
 
 // At rest the frame goes onto the output. A shake that has just ended left

@@ -72,6 +72,10 @@ private:
     std::vector<bool> baseLayer(render::Painters& painters, const std::vector<DrawItem>& items,
                                 const std::vector<Shown>& looks, const SDL_Rect& area, Color32 background);
     bool show(const Setup& s, bool whole, const render::DirtyRegion* drawn);
+    std::optional<bool> drawIntoPicture(render::Painters& painters, const Setup& s, bool whole,
+                                        const std::vector<DrawItem>& items, const std::vector<Shown>& looks,
+                                        const render::DirtyRegion& dirty, Color32 background,
+                                        const std::vector<bool>& inLayer);
     bool drawOnOutput(render::Painters& painters, const Setup& s, const std::vector<DrawItem>& items,
                       const std::vector<Shown>& looks, const render::DirtyRegion& dirty, Color32 background,
                       const std::vector<bool>& inLayer);

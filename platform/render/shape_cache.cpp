@@ -187,15 +187,19 @@ void ShapeCache::copyInBands(const Entry& e, SDL_Texture* tex, const SDL_Rect& d
         SDL_SetTextureBlendMode(tex, mode);
         SDL_RenderCopy(r_, tex, &from, &to);
     };
+    // The parts never meet, so the edges go first and the middles after:
+    // the renderer sets a copy up again whenever the blend mode changes.
+    const auto solid = [&](const ShapeBand& b) { return opaque && b.solid1 > b.solid0; };
     for (const ShapeBand& b : e.bands) {
-        if (!opaque || b.solid1 <= b.solid0) {
+        if (!solid(b)) {
             part(b, b.x0, b.x1, SDL_BLENDMODE_BLEND);
             continue;
         }
         part(b, b.x0, b.solid0, SDL_BLENDMODE_BLEND);
-        part(b, b.solid0, b.solid1, SDL_BLENDMODE_NONE);
         part(b, b.solid1, b.x1, SDL_BLENDMODE_BLEND);
     }
+    for (const ShapeBand& b : e.bands)
+        if (solid(b)) part(b, b.solid0, b.solid1, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 

@@ -68,6 +68,13 @@ public:
                std::to_string(x1) + ", " + std::to_string(y1) + ")";
     }
     bool operator==(const Surface& o) const { return pixels_ == o.pixels_; }
+    // Whether the columns within `width` of either side all hold `c`.
+    bool barsAre(int width, uint32_t c) const {
+        for (int y = 0; y < surface_->h; ++y)
+            for (int x = 0; x < width; ++x)
+                if (pixel(x, y) != c || pixel(surface_->w - 1 - x, y) != c) return false;
+        return true;
+    }
 
 private:
     bool readBack(bool changed) {
@@ -83,6 +90,8 @@ private:
     std::unique_ptr<plat::SceneRenderer> scene_;
     std::vector<uint32_t> pixels_;
 };
+
+constexpr uint32_t kBars = 0xFF06070C;  // what lies beside a 9:16 view
 
 // Each frame drawn where it changed, and whole on a screen of its own.
 struct BothWays {
@@ -166,7 +175,14 @@ TEST_F(IncrementalDrawing, EqualsWholeRedrawsThroughAShakeWithBarsBesideTheView)
     game_.drop(-0.8f);
     barred.frames(game_, 120, "after a launch");
     game_.gc().balancoMagnitude = 4;
-    barred.frames(game_, 90, "a shake and its end");
+    plat::ObjRef camera = game_.engine().mainCamera();
+    float farthest = 0;
+    for (int i = 0; i < 90 && !HasFailure(); ++i) {
+        barred.frames(game_, 1, "a shake and its end");
+        farthest = std::max(farthest, std::fabs(camera->localPosition().x) + std::fabs(camera->localPosition().y));
+        EXPECT_TRUE(barred.changes.barsAre(25, kBars)) << "frame " << i << " of the shake drew into the bars";
+    }
+    EXPECT_GT(farthest, 0.02f) << "the view never shook";
 }
 
 // The frames that move most at once: the view and walls shaking, holes

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/canvas.h"
@@ -83,6 +84,27 @@ TEST(RingImage, AddsTheLightItsOutlineDoesWhereItsBandLies) {
         EXPECT_NEAR(got.x, want.x, 1.0) << what;
         EXPECT_NEAR(got.y, want.y, 1.0) << what;
         EXPECT_FALSE(got.strays) << what << ": light outside the band";
+    }
+}
+
+// Centred on a pixel corner a ring is the same mirrored either way and
+// turned a quarter: a span that stops a pixel short, or a band that loses a
+// row, breaks one of those, as rows are cut in spans and columns are not.
+TEST(RingImage, ARingOnAPixelCornerIsSymmetric) {
+    const std::vector<std::pair<float, float>> radii{{40.f, 34.f}, {25.4f, 21.4f}, {30.3f, 29.6f}, {6.7f, 0.f}};
+    for (const auto& [outer, inner] : radii) {
+        Screen s(false);
+        RingImage ring(s.renderer());
+        ASSERT_TRUE(ring.add({80, 60}, outer, inner, {255, 255, 255, 255}));
+        const std::vector<uint32_t> px = s.pixels();
+        const auto at = [&](int x, int y) { return px[size_t(y) * kW + size_t(x)]; };
+        int broken = 0;
+        for (int y = 60 - 56; y < 60 + 56; ++y)
+            for (int x = 80 - 56; x < 80 + 56; ++x) {
+                const uint32_t p = at(x, y);
+                broken += p != at(159 - x, y) || p != at(x, 119 - y) || p != at(80 + (y - 60), 60 + (x - 80));
+            }
+        EXPECT_EQ(broken, 0) << "ring of radii " << outer << " and " << inner;
     }
 }
 
