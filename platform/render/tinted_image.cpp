@@ -13,9 +13,16 @@ TintedImage::TintedImage(SDL_Renderer* r, const SDL_Surface& white, bool bake)
     }
     if (white.format->format != SDL_PIXELFORMAT_ARGB8888 || w_ <= 0 || h_ <= 0) return;
     alpha_.resize(size_t(w_) * size_t(h_));
+    rows_.assign(size_t(h_), {0, 0});
     for (int y = 0; y < h_; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(white.pixels) + y * white.pitch);
-        for (int x = 0; x < w_; ++x) alpha_[size_t(y) * size_t(w_) + size_t(x)] = uint8_t(row[x] >> 24);
+        Shown& shown = rows_[size_t(y)];
+        shown = {w_, 0};
+        for (int x = 0; x < w_; ++x) {
+            alpha_[size_t(y) * size_t(w_) + size_t(x)] = uint8_t(row[x] >> 24);
+            if (row[x] >> 24) shown = {std::min(shown.x0, x), x + 1};
+        }
+        if (shown.x1 == 0) shown.x0 = 0;
     }
 }
 
@@ -40,7 +47,7 @@ SDL_Texture* TintedImage::in(Color32 c, long long now) {
         // faults on top of the bake.
         it = std::min_element(baked_.begin(), baked_.end(),
                               [](const Baked& a, const Baked& b) { return a.lastUsed < b.lastUsed; });
-        if (!bakeInto(it->tex, c)) return nullptr;
+        if (!bakeInto(it->tex, c, false)) return nullptr;
         it->colour = c;
     } else if (it == baked_.end()) {
         SDL_Texture* tex = bakeIn(c);
@@ -66,7 +73,7 @@ SDL_Texture* TintedImage::bakeIn(Color32 c) {
     SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w_, h_);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (bakeInto(tex, c)) return tex;
+    if (bakeInto(tex, c, true)) return tex;
     SDL_DestroyTexture(tex);
     return nullptr;
 }
@@ -77,7 +84,10 @@ SDL_Texture* TintedImage::bakeIn(Color32 c) {
 // Written straight into the texture's pixels, with no buffer between; a
 // batching renderer runs the copies it has queued from the texture before
 // it hands out the pixels, so a re-baked texture changes no earlier copy.
-bool TintedImage::bakeInto(SDL_Texture* tex, Color32 c) {
+// A clear pixel is clear in every colour, so baking again into a texture
+// of this image writes only where each row shows (a turned shape is half
+// clear, and a fade bakes on every frame).
+bool TintedImage::bakeInto(SDL_Texture* tex, Color32 c, bool fresh) {
     const uint32_t rgb = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
     uint32_t pixelOf[256];
     for (uint32_t a = 0; a < 256; ++a) {
@@ -90,7 +100,8 @@ bool TintedImage::bakeInto(SDL_Texture* tex, Color32 c) {
     for (int y = 0; y < h_; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         const uint8_t* alpha = alpha_.data() + size_t(y) * size_t(w_);
-        for (int x = 0; x < w_; ++x) row[x] = pixelOf[alpha[x]];
+        const Shown shown = fresh ? Shown{0, w_} : rows_[size_t(y)];
+        for (int x = shown.x0; x < shown.x1; ++x) row[x] = pixelOf[alpha[x]];
     }
     SDL_UnlockTexture(tex);
     return true;

@@ -44,7 +44,7 @@ private:
         long long lastUsed;
     };
     SDL_Texture* bakeIn(Color32 c);
-    bool bakeInto(SDL_Texture* tex, Color32 c);
+    bool bakeInto(SDL_Texture* tex, Color32 c, bool fresh);
 
     SDL_Renderer* r_;
     bool bake_;
@@ -52,6 +52,10 @@ private:
     SDL_Texture* white_ = nullptr;  // not baking
     SDL_Texture* light_ = nullptr;  // baking: in white, for added light
     std::vector<uint8_t> alpha_;    // baking
+    struct Shown {
+        int x0, x1;  // the row's pixels that show lie in [x0, x1)
+    };
+    std::vector<Shown> rows_;  // baking
     std::vector<Baked> baked_;
 };
 

@@ -105,6 +105,23 @@ TEST(TintedImage, AFadeThroughManyColoursKeepsTheTexturesBounded) {
     EXPECT_EQ(image.colours(), 1u);
 }
 
+// A fade bakes each new colour into the oldest colour's texture, writing
+// only where the rows show: that copy lands as one from a texture baked
+// afresh in the colour.
+TEST(TintedImage, ATextureBakedAgainLandsAsOneBakedAfresh) {
+    Screen again, afresh;
+    SDL_Surface* white = ramp();
+    ASSERT_TRUE(white && again.renderer() && afresh.renderer()) << SDL_GetError();
+    TintedImage faded(again.renderer(), *white, true), once(afresh.renderer(), *white, true);
+    SDL_FreeSurface(white);
+    const Color32 last{30, 200, 140, 230};
+    for (int step = 0; step < 40; ++step) ASSERT_TRUE(faded.in({uint8_t(6 * step), 90, 200, 255}, step));
+    const SDL_Rect at{20, 10, kSide, kSide};
+    SDL_RenderCopy(again.renderer(), faded.in(last, 40), nullptr, &at);
+    SDL_RenderCopy(afresh.renderer(), once.in(last, 40), nullptr, &at);
+    EXPECT_EQ(again.pixels(), afresh.pixels());
+}
+
 TEST(TintedImage, AddedLightAddsToTheGroundAndLeavesLaterCopiesBlending) {
     SDL_Surface* white = ramp();
     ASSERT_TRUE(white) << SDL_GetError();
