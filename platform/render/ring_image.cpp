@@ -39,10 +39,12 @@ SDL_FRect RingImage::box(SDL_FPoint centre, float outer) {
 
 bool RingImage::add(SDL_FPoint centre, float outer, float inner, Color32 c) {
     if (c.a == 0 || !(outer > 0) || !(outer > inner)) return true;  // nothing to add
-    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || outer > kLargestSide / 2) return false;
+    // The box's side is 2 * (ceil(outer) + 2) + 1 pixels, at most the largest.
+    constexpr float kLargestOuter = float((kLargestSide - 1) / 2 - 2);
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || outer > kLargestOuter) return false;
     const SDL_FRect b = box(centre, outer);
     const int side = int(b.w);
-    if (side > kLargestSide || !fit(side)) return false;
+    if (!fit(side)) return false;
     const Look look{centre.x - b.x, centre.y - b.y, outer, std::max(0.f, inner), c};
     if (!(look == drawn_) && !paint(look, side)) return false;
     drawn_ = look;

@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@ namespace {
 
 using plat::Color32;
 using plat::render::RingImage;
+using vantorel::test::channelGap;
 using vantorel::test::kH;
 using vantorel::test::kW;
 using vantorel::test::Screen;
@@ -29,12 +29,6 @@ struct Ring {
     float outer, inner;
     Color32 c;
 };
-
-int channelGap(uint32_t a, uint32_t b) {
-    int most = 0;
-    for (int shift = 0; shift < 24; shift += 8) most = std::max(most, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
-    return most;
-}
 
 std::vector<uint32_t> byImage(const Ring& r, const SDL_Rect* clip = nullptr) {
     Screen s;
@@ -57,7 +51,7 @@ Light lightOf(const std::vector<uint32_t>& px, const Ring& r, float slack) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const size_t i = size_t(y) * kW + size_t(x);
-            const double v = channelGap(px[i], ground[i]);
+            const double v = channelGap(px[i], ground[i], false);
             if (v == 0) continue;
             l.sum += v, l.x += v * (x + 0.5), l.y += v * (y + 0.5);
             const float d = std::hypot(float(x) + 0.5f - r.centre.x, float(y) + 0.5f - r.centre.y);

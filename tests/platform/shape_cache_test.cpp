@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/render/shape_cache.h"
@@ -65,9 +64,7 @@ TEST(ShapeCache, BakedCopiesInBandsLandAsTintedWholeCopies) {
     // opaque, which nothing shows. Each blended edge rounds by up to 2, and
     // the translucent square lies over another's edge.
     int worst = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8)
-            worst = std::max(worst, std::abs(int(a[i] >> shift & 255) - int(b[i] >> shift & 255)));
+    for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, vantorel::test::channelGap(a[i], b[i], false));
     EXPECT_LE(worst, 3);
     EXPECT_NE(a, Screen().pixels()) << "nothing was drawn";
 }

@@ -9,7 +9,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,6 +19,7 @@ namespace {
 
 using plat::Color32;
 using plat::render::TintedImage;
+using vantorel::test::channelGap;
 using vantorel::test::kH;
 using vantorel::test::kW;
 using vantorel::test::Screen;
@@ -36,12 +36,6 @@ SDL_Surface* ramp() {
         for (int x = 0; x < kSide; ++x)
             static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = uint32_t(rampAlpha(x, y)) << 24 | 0xFFFFFFu;
     return s;
-}
-
-int channelGap(uint32_t a, uint32_t b) {
-    int gap = 0;
-    for (int shift = 0; shift < 32; shift += 8) gap = std::max(gap, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
-    return gap;
 }
 
 TEST(TintedImage, BakedColoursLandAsModulatedCopies) {

@@ -4,12 +4,24 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace vantorel::test {
 
 constexpr int kW = 160, kH = 120;
+
+// The largest difference between two ARGB pixels in any colour channel,
+// and in alpha too when `alpha`.
+inline int channelGap(uint32_t a, uint32_t b, bool alpha = true) {
+    int gap = 0;
+    for (int shift = 0; shift < (alpha ? 32 : 24); shift += 8) {
+        const int d = int(a >> shift & 255) - int(b >> shift & 255);
+        gap = std::max(gap, d < 0 ? -d : d);
+    }
+    return gap;
+}
 
 // On a striped ground, so that every blend shows.
 class Screen {
